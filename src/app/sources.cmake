@@ -1,0 +1,4 @@
+# Sources of src/app/, relative to src/. main.cpp belongs to the abonix executable.
+list(APPEND CORE_SOURCES
+  app/program_folder.cpp
+)

@@ -1,0 +1,1 @@
+# Sources of src/catalogue/, relative to src/.

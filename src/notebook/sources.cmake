@@ -1,0 +1,1 @@
+# Sources of src/notebook/, relative to src/.

@@ -1,0 +1,1 @@
+# Sources of src/search/, relative to src/.

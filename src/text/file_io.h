@@ -1,0 +1,55 @@
+#pragma once
+// Byte files over POSIX descriptors. Every failure raises IoError with the system's text; a
+// short write raises ShortWriteError, so no caller can take it for success.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace abonix {
+
+class File {
+ public:
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  ~File();  // closes quietly; call Close() to see close errors
+
+  static File OpenRead(const std::string& path);
+  // Opens for reading and writing; the file must exist.
+  static File OpenReadWrite(const std::string& path);
+  // Opens for reading and writing, creating the file (permission bits mode) when it is missing.
+  static File OpenOrCreate(const std::string& path, unsigned mode = 0644);
+  // Creates the file, or empties an existing one.
+  static File CreateTruncate(const std::string& path, unsigned mode = 0644);
+
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  int fd() const { return fd_; }
+
+  // Reads up to n bytes; fewer only at the end of the file.
+  std::size_t Read(void* buffer, std::size_t n);
+  // Writes all n bytes or raises (ShortWriteError when the system took fewer).
+  void Write(const void* buffer, std::size_t n);
+  void Seek(std::int64_t offset);
+  std::int64_t SeekEnd();
+  std::int64_t Size() const;
+  void Truncate(std::int64_t size);
+  void Sync();
+  void Close();
+
+ private:
+  File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Size in bytes of the regular file at path (a link is followed); 0 when there is none.
+std::int64_t FileSizeOf(const std::string& path);
+
+// Whether path names a regular file (a link is followed).
+bool IsRegularFile(const std::string& path);
+
+}  // namespace abonix

@@ -1,0 +1,35 @@
+#pragma once
+// An input/output failure, carrying the system's text. It ends the command that met it; the
+// window layer catches it where a command starts and shows it with caption "Ошибка".
+
+#include <stdexcept>
+#include <string>
+
+namespace abonix {
+
+class IoError : public std::runtime_error {
+ public:
+  // A failed system call on path; errnum is the errno it left.
+  IoError(const std::string& path, int errnum);
+  // A failure described by the program itself.
+  IoError(const std::string& path, const std::string& text);
+
+  const std::string& path() const { return path_; }
+  // The system's text (strerror) or the program's own description, without the path.
+  const std::string& text() const { return text_; }
+  int errnum() const { return errnum_; }
+
+ private:
+  std::string path_;
+  std::string text_;
+  int errnum_ = 0;
+};
+
+// Fewer bytes were written than given (typically a full disk). Callers that save must treat the
+// whole write as failed; the text is the program's "Ошибка записи в файл.".
+class ShortWriteError : public IoError {
+ public:
+  explicit ShortWriteError(const std::string& path);
+};
+
+}  // namespace abonix

@@ -1,0 +1,5 @@
+# Sources of src/text/, relative to src/.
+list(APPEND CORE_SOURCES
+  text/io_error.cpp
+  text/file_io.cpp
+)
