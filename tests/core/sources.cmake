@@ -1,6 +1,10 @@
-# Core test sources, relative to tests/core/.
+# Core test sources, relative to tests/core/: the shared support and each folder's own list.
 list(APPEND CORE_TEST_SOURCES
   support/temp_dir.cpp
-  text255_test.cpp
-  file_io_test.cpp
 )
+foreach(folder text catalogue search tools)
+  set(FOLDER_TEST_SOURCES)
+  include(${CMAKE_CURRENT_LIST_DIR}/${folder}/sources.cmake)
+  list(TRANSFORM FOLDER_TEST_SOURCES PREPEND ${folder}/)
+  list(APPEND CORE_TEST_SOURCES ${FOLDER_TEST_SOURCES})
+endforeach()

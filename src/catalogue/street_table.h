@@ -1,0 +1,38 @@
+#pragma once
+// Street names by number, from the CP866 text file Street, plus a free-text slot 0 that formats
+// carrying the street as text fill for each record.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/text255.h"
+
+namespace abonix {
+
+class Messenger;
+
+class TStreetTable {
+ public:
+  // The largest street number a directory record can carry; lines beyond it are ignored.
+  static constexpr int kMaxStreets = 8191;
+
+  TStreetTable();
+
+  std::uint16_t Count = 0;
+  std::uint16_t Current = 0;   // street of the record being decoded; 0 is the free-text slot
+  std::vector<Text255> Names;  // 0 free text, 1..Count the streets
+
+  // Loads the file (replacing the table); a missing file is told to the user and gives an empty
+  // table. I/O errors raise IoError, keeping the names read so far.
+  void LoadStreets(const std::string& path, Messenger& messenger);
+  // Loads the folder's "street" file, found ignoring letter case.
+  void LoadStreetsFromFolder(const std::string& folder, Messenger& messenger);
+  // CP866 to Windows-1251 for names 1..Count.
+  void StreetsDosToWin();
+  void SetFreeStreet(const Text255& text);
+  // Name of the current street, or the out-of-range text when Current > Count.
+  const Text255& GetStreetName() const;
+};
+
+}  // namespace abonix

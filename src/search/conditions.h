@@ -1,0 +1,80 @@
+#pragma once
+// The search conditions: what the search panel holds, normalised once per search.
+
+#include <array>
+#include <cstdint>
+
+#include "text/text255.h"
+
+namespace abonix {
+
+// Matching modes of the four text fields, in the order of their lists.
+enum TextMode : std::uint8_t {
+  kModePrefix = 0,     // "совпадение"
+  kModeSubstring = 1,  // "вхождение"
+  kModeEqual = 2,      // "равенство"
+  kModeMask = 3,       // "маска '?'"
+  kModeGreaterEq = 4,  // ">="
+  kModeLessEq = 5,     // "<="
+  kModeRange = 6,      // "от:до"
+};
+enum HouseMode : std::uint8_t { kHouseExact = 0, kHouseNumber = 1, kHouseBuilding = 2 };
+enum ApartmentMode : std::uint8_t {
+  kApartmentEqual = 0,
+  kApartmentGreaterEq = 1,
+  kApartmentLessEq = 2,
+  kApartmentRange = 3,
+};
+
+struct TTextCondition {
+  bool Active = false;
+  std::uint8_t Mode = kModePrefix;
+  Text255 Value;  // the normalised text, cut before the first ":"
+  Text255 UpTo;   // the text after the first ":"; empty (open above) when there is none
+};
+
+struct THouseCondition {
+  bool Active = false;
+  std::uint8_t Mode = kHouseExact;
+  std::uint16_t House = 0;
+  std::uint8_t Letter = 0;
+  std::uint8_t Building = 0;
+};
+
+struct TApartmentCondition {
+  bool Active = false;
+  std::uint8_t Mode = kApartmentEqual;
+  std::uint16_t Value = 0;
+  std::uint16_t UpTo = 65535;  // open above when the text holds no ":"
+};
+
+// Organization types in slots 0-1, key words in 2-7, slot 8 always empty.
+constexpr int kSearchWordSlots = 9;
+
+struct SearchConditions {
+  TTextCondition SurnameCond;
+  TTextCondition Surname2Cond;
+  TTextCondition StreetCond;
+  TTextCondition PhoneCond;
+  THouseCondition HouseCond;
+  TApartmentCondition ApartmentCond;
+  std::array<Text255, kSearchWordSlots> SearchWords;
+  std::int32_t LastOrgType = -1;  // index of the last type given, -1 none
+  std::int32_t LastKeyWord = -1;  // index of the last key word given (2-7), -1 none
+};
+
+// What the search panel holds, as the window (or the command-line tool) reads it. Texts are
+// Windows-1251 as typed; indexes follow the control names (Edit[0] is Edit1).
+struct SearchPanel {
+  std::array<Text255, 6> Edit;      // Edit1 surname, Edit2 street, Edit3 house, Edit4 apartment,
+                                    // Edit5 telephone, Edit6 second surname
+  std::array<Text255, 8> MaskEdit;  // MaskEdit1-2 organization types, MaskEdit3-8 key words
+  // Selected item of ComboBox1-ComboBox6 (the mode lists of Edit1-Edit6).
+  std::array<int, 6> ComboBox = {0, 0, 0, 0, 0, 1};
+  Text255 CityCode;            // FBoxPhoneCode: empty searches every city
+  bool ExtendedSearch = true;  // "&Расширенный поиск": Edit6 in use
+  bool Mask63 = true;          // "&Маска '?' - автопереключение"
+  bool Mask58 = true;          // "Маска ':' - автопереключение"
+};
+
+}  // namespace abonix

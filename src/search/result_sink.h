@@ -1,0 +1,41 @@
+#pragma once
+// Where a search puts what it finds: the result grid, the command-line tool, a test recorder.
+// The search decides everything (row numbers, growth, the cap, when to refresh); a sink only
+// stores and shows.
+
+#include <array>
+#include <string>
+
+#include "text/text255.h"
+
+namespace abonix {
+
+// The eight cells of a result row: "№", "Абонент", "Улица", "Дом", "Квартира", "Телефон",
+// "День рождения", "Примечание". Windows-1251.
+using ResultRow = std::array<Text255, 8>;
+
+class ResultSink {
+ public:
+  virtual ~ResultSink() = default;
+
+  // Scrollable rows that fit wholly on screen; 0 for a sink without a screen.
+  virtual int VisibleRowCount() const = 0;
+  // The grid is to hold this many rows, the title row included.
+  virtual void SetRowCount(int rows) = 0;
+  // Row n (from 1) gets these cells.
+  virtual void SetRow(int row, const ResultRow& cells) = 0;
+  // False for a sink that only counts: rows are then neither formatted nor given to it.
+  virtual bool WantsRows() const { return true; }
+
+  // The found count (status panel 1 " Найдено N"); refresh_grid asks to repaint the grid now.
+  virtual void ShowFoundCount(int found, bool refresh_grid) = 0;
+  // Status panel 0 (" Идет поиск", " Поиск завершен", " Поиск прерван"), UTF-8.
+  virtual void ShowStatus(const std::string& text) = 0;
+  // The progress bar: shown at the start of a search, hidden at the end; percent 0-100.
+  virtual void ShowProgressBar(bool visible) = 0;
+  virtual void ShowProgress(int percent) = 0;
+  // The search ended with rows: the grid becomes the active control.
+  virtual void FocusResults() {}
+};
+
+}  // namespace abonix

@@ -1,0 +1,3 @@
+# Tests of this folder, relative to it.
+list(APPEND FOLDER_TEST_SOURCES
+)
