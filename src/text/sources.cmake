@@ -2,4 +2,6 @@
 list(APPEND CORE_SOURCES
   text/io_error.cpp
   text/file_io.cpp
+  text/cp1251.cpp
+  text/primitives.cpp
 )
