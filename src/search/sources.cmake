@@ -1,1 +1,6 @@
 # Sources of src/search/, relative to src/.
+list(APPEND CORE_SOURCES
+  search/search_engine.cpp
+  search/match.cpp
+  search/result_output.cpp
+)

@@ -1,0 +1,88 @@
+// Result rows: the row's cells, how the grid grows while a search runs, the row cap and the
+// rationed found-count updates. The core decides all of it; the sink stores and shows.
+
+#include <charconv>
+#include <cstdint>
+
+#include "catalogue/street_table.h"
+#include "search/search_engine.h"
+#include "text/messenger.h"
+#include "text/primitives.h"
+
+namespace abonix {
+
+namespace {
+
+constexpr int kGrowthStep = 997;
+
+void FormatRow(const TAbonent& a, const TStreetTable& streets, std::int32_t number,
+               ResultRow& cells) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  cells[0].assign(digits, static_cast<std::size_t>(end - digits));
+  cells[1] = a.Name;
+  cells[2] = streets.GetStreetName();
+  cells[3] = FormatHouse(a.House, a.Letter, a.Building);
+  cells[4] = NumberOrEmpty(a.Apartment);
+  cells[5] = FormatPhone(a.Phone);
+  cells[6] = a.Birthday;
+  cells[7] = a.Remark;
+}
+
+}  // namespace
+
+void SearchEngine::OutToStringGridAll() {
+  const std::int32_t n = ++FoundCount;
+  const bool notebook_view = ViewMode == 1 || ViewMode == 2;
+
+  // One row at a time while the rows are on screen, then steps of 997.
+  int rows = RowCount;
+  if (n == 1) {
+    rows = 2;
+  } else if (n <= Sink.VisibleRowCount() + 1) {
+    rows = RowCount + 1;
+  } else if (RowCount <= n && (n <= MaxOutItem || notebook_view)) {
+    rows = RowCount + kGrowthStep;
+  }
+  if (rows != RowCount || n == 1) {
+    RowCount = rows;
+    Sink.SetRowCount(RowCount);
+  }
+
+  if (n >= RowCount || (n > MaxOutItem && !notebook_view)) {
+    FoundCount = n - 1;
+    // Shown once per search: an organization line that gives a second row after the cap was
+    // reached (before its scanner sees StopSearch) finds the flag already raised.
+    if (!StopSearch) Msg.ShowWarning("Поиск прерван.");
+    StopSearch = true;
+    return;
+  }
+
+  if (Sink.WantsRows()) {
+    ResultRow cells;
+    FormatRow(CurAbonent, StreetTable, n, cells);
+    Sink.SetRow(n, cells);
+  }
+
+  // Keep the found count up to date without refreshing for every row once the screen is full.
+  if (n <= 70) {
+    if (n <= Sink.VisibleRowCount() + 1)
+      FindUpDate(true);
+    else if (n % 16 == 0)
+      FindUpDate(false);
+  } else if (n <= 512) {
+    if (n % 128 == 0) FindUpDate(false);
+  } else if (n % 512 == 0) {
+    FindUpDate(false);
+  }
+}
+
+void SearchEngine::FindUpDate(bool refresh_grid) {
+  Sink.ShowFoundCount(FoundCount, refresh_grid);
+}
+
+void SearchEngine::UnFindError() {
+  Msg.ShowWarning("Абонент не найден.");
+}
+
+}  // namespace abonix
