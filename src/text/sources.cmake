@@ -4,4 +4,7 @@ list(APPEND CORE_SOURCES
   text/file_io.cpp
   text/cp1251.cpp
   text/primitives.cpp
+  text/formats.cpp
+  text/block_buffer.cpp
+  text/packed_text.cpp
 )
