@@ -3,4 +3,6 @@ list(APPEND CORE_SOURCES
   search/search_engine.cpp
   search/match.cpp
   search/result_output.cpp
+  search/init_conditions.cpp
+  search/search_driver.cpp
 )

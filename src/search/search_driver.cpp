@@ -1,0 +1,118 @@
+// The search driver: one whole search over the catalogue, as the search button runs it, without
+// the widgets. Scanner input/output errors propagate to the caller and end the search there.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "catalogue/phone_data.h"
+#include "catalogue/street_table.h"
+#include "search/search_engine.h"
+#include "text/file_io.h"
+
+namespace abonix {
+
+namespace {
+
+std::int64_t NowMs() {
+  // Monotonic: a search across midnight or a clock change never gives a negative time.
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A database with a city code is searched only when the code box is empty or holds exactly it.
+bool CityAdmits(const Text255& city_code, const Text255& box) {
+  return city_code.empty() || box.empty() || city_code == box;
+}
+
+}  // namespace
+
+std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::string& folder_in) {
+  std::string folder = folder_in;
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+
+  InitArrayEdit(panel);
+  const std::array<int, 6> modes = AutoModes(panel);
+
+  Cond.SurnameCond.Mode = static_cast<std::uint8_t>(modes[0]);
+  Cond.StreetCond.Mode = static_cast<std::uint8_t>(modes[1]);
+  Cond.HouseCond.Mode = static_cast<std::uint8_t>(modes[2]);
+  // "корпус": the number typed is the building.
+  if (Cond.HouseCond.Mode == kHouseBuilding)
+    Cond.HouseCond.Building = static_cast<std::uint8_t>(Cond.HouseCond.House);
+  Cond.ApartmentCond.Mode = static_cast<std::uint8_t>(modes[3]);
+  Cond.PhoneCond.Mode = static_cast<std::uint8_t>(modes[4]);
+  Cond.Surname2Cond.Mode = static_cast<std::uint8_t>(modes[5]);
+
+  StopSearch = false;
+  FoundCount = 0;
+  Sink.ShowProgressBar(true);
+  Sink.ShowProgress(0);
+  ProgressTotal = 0;
+
+  // Sizes of every entry, for the progress bar, before any database is read.
+  for (TDatabase& db : PhoneData.Databases) {
+    const std::int64_t size = FileSizeOf(folder + db.FileName);
+    if (PhoneData.FormatEnabled[db.Format]) {
+      ProgressTotal += size;
+      db.FileSize = size;
+    } else {
+      db.FileSize = 0;
+    }
+  }
+
+  ProgressDone = 0;
+  FindUpDate(false);
+
+  const bool words_given = Cond.LastOrgType != -1 || Cond.LastKeyWord != -1;
+  for (TDatabase& db : PhoneData.Databases) {
+    DbRecordCount = 0;
+    const std::int64_t t0 = NowMs();
+    if (PhoneData.FormatEnabled[db.Format] && CityAdmits(db.CityCode, panel.CityCode)) {
+      const std::string path = folder + db.FileName;
+      // The free street slot starts empty for every database: an apartment or organization
+      // record with street number 0 never shows a street left there by another database.
+      StreetTable.SetFreeStreet(Text255());
+      // While an organization type or key word is given, only organizations are searched.
+      switch (db.Format) {
+        case kFormatNotebook:
+          if (!words_given) RunFindMy(path, false, kNotebookFixed);
+          break;
+        case kFormatApartments:
+          if (!words_given) RunFindComp(path);
+          break;
+        case kFormatOrganizations:
+          RunFindComp_Org(path);
+          break;
+        case kFormatPagers:
+          if (!words_given) RunFindComp_P(path);
+          break;
+        case kFormatNotebookPacked:
+          if (!words_given) RunFindMy(path, false, kNotebookPacked);
+          break;
+        case kFormatApartmentsWin:
+          if (!words_given) RunFindComp_(path);
+          break;
+        default:
+          break;
+      }
+    }
+    db.ScanTime = NowMs() - t0;
+    db.RecordCount = DbRecordCount;
+    if (StopSearch) break;
+  }
+
+  Sink.ShowProgressBar(false);
+  Sink.ShowStatus(StopSearch ? " Поиск прерван" : " Поиск завершен");
+  if (FoundCount == 0) {
+    UnFindError();  // the grid keeps what it held
+  } else {
+    RowCount = FoundCount + 1;  // cut off the spare rows of the growth steps
+    Sink.SetRowCount(RowCount);
+    Sink.FocusResults();
+  }
+  return modes;
+}
+
+}  // namespace abonix
