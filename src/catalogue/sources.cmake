@@ -1,1 +1,7 @@
 # Sources of src/catalogue/, relative to src/.
+list(APPEND CORE_SOURCES
+  catalogue/folder.cpp
+  catalogue/database_header.cpp
+  catalogue/phone_data.cpp
+  catalogue/street_table.cpp
+)

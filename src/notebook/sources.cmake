@@ -1,1 +1,4 @@
 # Sources of src/notebook/, relative to src/.
+list(APPEND CORE_SOURCES
+  notebook/notebook_edit.cpp
+)

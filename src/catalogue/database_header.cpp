@@ -1,0 +1,97 @@
+#include "catalogue/database_header.h"
+
+#include <algorithm>
+
+#include "catalogue/folder.h"
+#include "text/file_io.h"
+#include "text/messenger.h"
+#include "text/primitives.h"
+
+namespace abonix {
+
+namespace {
+
+constexpr const char* kFormatNames[kMaxFormat + 1] = {
+    "неопределен",  "записная книжка", "квартиры",
+    "организации",  "пейджеры",        "записная книжка(упакованный формат)",
+    "квартиры Win",
+};
+
+// The text of a field: its length byte, held to the field's size, and the bytes after it.
+Text255 FieldText(const THeader& header, int offset, int max) {
+  const std::size_t n = std::min<std::size_t>(header[offset], static_cast<std::size_t>(max));
+  Text255 text;
+  text.assign(header.data() + offset + 1, n);
+  return text;
+}
+
+// Copies text, trimmed and cut to max bytes, into the field at offset.
+void PutField(THeader& header, int offset, int max, const Text255& text) {
+  Text255 trimmed = text;
+  TrimBlanks(trimmed);
+  const std::size_t n = std::min<std::size_t>(trimmed.size(), static_cast<std::size_t>(max));
+  header[offset] = static_cast<std::uint8_t>(n);
+  std::copy_n(trimmed.raw() + 1, n, header.data() + offset + 1);
+}
+
+}  // namespace
+
+const char* FormatNameUtf8(std::uint8_t code) {
+  return code <= kMaxFormat ? kFormatNames[code] : "";
+}
+
+int NotebookKindOf(std::uint8_t format) {
+  return format == kFormatNotebook ? 1 : format == kFormatNotebookPacked ? 2 : 0;
+}
+
+std::uint8_t HeaderFormat(const THeader& header) {
+  return header[kHeaderFormatOffset];
+}
+
+Text255 HeaderTitle(const THeader& header) {
+  return FieldText(header, kHeaderTitleOffset, kHeaderTitleMax);
+}
+
+Text255 HeaderCityCode(const THeader& header) {
+  return FieldText(header, kHeaderCityCodeOffset, kHeaderCityCodeMax);
+}
+
+Text255 HeaderCityName(const THeader& header) {
+  return FieldText(header, kHeaderCityNameOffset, kHeaderCityNameMax);
+}
+
+int ReadHeader(THeader& buffer, const std::string& path, Messenger* report) {
+  buffer.fill(0);
+  if (!FileExists(path)) {
+    if (report) report->ShowError("Файл не найден.");
+    return -1;
+  }
+  // Only read, so opened read-only: a write-protected database still reads.
+  File file = File::OpenRead(path);
+  const std::size_t count = file.Read(buffer.data(), buffer.size());
+  file.Close();
+  if (count == buffer.size()) {
+    Text255 title = HeaderTitle(buffer);
+    TrimBlanks(title);
+    buffer[kHeaderTitleOffset] = static_cast<std::uint8_t>(title.size());
+    std::copy_n(title.raw() + 1, title.size(), buffer.data() + kHeaderTitleOffset + 1);
+  } else if (report) {
+    report->ShowError("Не могу прочитать заголовок.");
+  }
+  return static_cast<int>(count);
+}
+
+void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,
+                 std::uint8_t format, const Text255& city_code, const Text255& city_name) {
+  buffer.fill(0);
+  buffer[kHeaderFormatOffset] = format;
+  PutField(buffer, kHeaderTitleOffset, kHeaderTitleMax, title);
+  PutField(buffer, kHeaderCityCodeOffset, kHeaderCityCodeMax, city_code);
+  PutField(buffer, kHeaderCityNameOffset, kHeaderCityNameMax, city_name);
+  // The records after the header stay as they are.
+  File file = File::OpenOrCreate(path);
+  file.Write(buffer.data(), buffer.size());
+  file.Close();
+}
+
+}  // namespace abonix

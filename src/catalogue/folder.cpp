@@ -1,0 +1,122 @@
+#include "catalogue/folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "text/io_error.h"
+
+namespace abonix {
+
+namespace {
+
+// Next code point of UTF-8 text at pos (advancing pos); a byte that does not start a valid
+// sequence gives itself offset past the Unicode range, so that it only ever equals itself.
+char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
+  const auto b0 = static_cast<std::uint8_t>(s[pos]);
+  const char32_t invalid = 0x110000 + b0;
+  int extra;
+  if (b0 < 0x80) {
+    ++pos;
+    return b0;
+  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3;
+  } else {
+    ++pos;
+    return invalid;
+  }
+  if (pos + extra >= s.size()) {
+    ++pos;
+    return invalid;
+  }
+  char32_t cp = b0 & (0x7F >> (extra + 1));
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<std::uint8_t>(s[pos + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++pos;
+      return invalid;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kShortest[extra] || cp > 0x10FFFF) {  // overlong or out of range
+    ++pos;
+    return invalid;
+  }
+  pos += 1 + extra;
+  return cp;
+}
+
+// Lower case of the Latin and Russian capitals; every other code point stays.
+char32_t FoldCase(char32_t cp) {
+  if (cp >= U'A' && cp <= U'Z') return cp + 32;
+  if (cp >= 0x410 && cp <= 0x42F) return cp + 0x20;  // А-Я
+  if (cp >= 0x400 && cp <= 0x40F) return cp + 0x50;  // Ѐ-Џ, Ё among them
+  return cp;
+}
+
+}  // namespace
+
+std::vector<std::string> ListRegularFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::string dir_path = folder.empty() ? std::string(".") : folder;
+  DIR* dir = ::opendir(dir_path.c_str());
+  if (dir == nullptr) {
+    if (errno == ENOENT) return names;
+    throw IoError(folder, errno);
+  }
+  const int dir_fd = ::dirfd(dir);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      const int err = errno;
+      ::closedir(dir);
+      if (err != 0) throw IoError(folder, err);
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    // Follows links: a link to a file counts as that file, a broken one as nothing.
+    if (::fstatat(dir_fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+      names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());  // std::string orders by unsigned bytes
+  return names;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+  return !S_ISDIR(st.st_mode);
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size())
+    if (FoldCase(NextCodePoint(a, i)) != FoldCase(NextCodePoint(b, j))) return false;
+  return i == a.size() && j == b.size();
+}
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+  // A capital and its small letter take the same number of bytes in UTF-8.
+  return name.size() >= suffix.size() &&
+         SameNameIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view name) {
+  for (std::string& candidate : ListRegularFiles(folder))
+    if (SameNameIgnoringCase(candidate, name)) return std::move(candidate);
+  return std::nullopt;
+}
+
+}  // namespace abonix

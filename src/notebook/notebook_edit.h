@@ -1,0 +1,21 @@
+#pragma once
+// The notebook file being worked on: its path, its record layout and its header.
+
+#include <string>
+
+#include "catalogue/database_header.h"
+
+namespace abonix {
+
+struct TNoteBookEdit {
+  std::string FileName;  // full path
+  int Kind = 0;          // 1 fixed records (format 1), 2 packed (format 5), 0 not a notebook
+  THeader Header{};
+};
+
+// Stores path in edit, reads up to 256 bytes of the file into its Header (a shorter file leaves
+// the rest of Header as it was) and sets Kind from the format byte. Read-only; no messages;
+// I/O errors (a missing file among them) raise IoError. Gives the number of bytes read.
+int OpenNoteBookFile(TNoteBookEdit& edit, const std::string& path);
+
+}  // namespace abonix
