@@ -5,4 +5,8 @@ list(APPEND CORE_SOURCES
   search/result_output.cpp
   search/init_conditions.cpp
   search/search_driver.cpp
+  search/scan_notebook.cpp
+  search/scan_apartments.cpp
+  search/scan_organizations.cpp
+  search/scan_pagers.cpp
 )
