@@ -1,3 +1,11 @@
 # Tests of this folder, relative to it.
 list(APPEND FOLDER_TEST_SOURCES
+  block_loop_test.cpp
+  scan_apartments_test.cpp
+  scan_notebook_test.cpp
+  scan_organizations_test.cpp
+  scan_pagers_test.cpp
+  conditions_test.cpp
+  match_test.cpp
+  result_output_test.cpp
 )
