@@ -6,10 +6,9 @@ namespace abonix {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 // Code points of the bytes 0x80 to 0xFF. 0x98 is unassigned in the code page and shows as the
-// replacement character.
+// replacement character; the replacement character encodes back to 0x98, so that every byte of a
+// stored text survives a trip through the widgets unchanged.
 constexpr std::array<char16_t, 128> kHighHalf = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
@@ -83,9 +82,6 @@ char32_t Cp1251ToCodePoint(std::uint8_t byte) {
 
 int CodePointToCp1251(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);
-  // The replacement character goes back to 0x98, the byte it stands for, so that every byte of a
-  // stored text survives a trip through the widgets unchanged.
-  if (cp == kReplacement) return 0x98;
   if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(cp - 0x0410 + 0xC0);
   for (int i = 0; i < 0x40; ++i) {
     if (kHighHalf[static_cast<std::size_t>(i)] == cp) return 0x80 + i;
