@@ -26,7 +26,7 @@ std::uint8_t CharOfCode(std::uint8_t code) {
 }
 }  // namespace
 
-const std::array<std::uint8_t, 64> PackedCharTable = MakePackedCharTable();
+constinit const std::array<std::uint8_t, 64> PackedCharTable = MakePackedCharTable();
 
 std::array<std::uint8_t, 4> UnpackGroup(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
   return {static_cast<std::uint8_t>(b0 & 0x3F), static_cast<std::uint8_t>(b1 & 0x3F),
