@@ -6,7 +6,6 @@
 #include <string>
 
 #include "catalogue/phone_data.h"
-#include "catalogue/street_table.h"
 #include "search/search_engine.h"
 #include "text/file_io.h"
 
@@ -71,9 +70,6 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
     const std::int64_t t0 = NowMs();
     if (PhoneData.FormatEnabled[db.Format] && CityAdmits(db.CityCode, panel.CityCode)) {
       const std::string path = folder + db.FileName;
-      // The free street slot starts empty for every database: an apartment or organization
-      // record with street number 0 never shows a street left there by another database.
-      StreetTable.SetFreeStreet(Text255());
       // While an organization type or key word is given, only organizations are searched.
       switch (db.Format) {
         case kFormatNotebook:

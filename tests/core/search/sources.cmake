@@ -8,4 +8,5 @@ list(APPEND FOLDER_TEST_SOURCES
   conditions_test.cpp
   match_test.cpp
   result_output_test.cpp
+  search_driver_test.cpp
 )
