@@ -1,8 +1,10 @@
 // The block loop under every scanner: records across the 256 KB block boundary, header-only and
 // truncated files, the row cap, progress, and files that cannot be opened.
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -334,16 +336,39 @@ TEST(BlockLoop, MissingFileRaisesIoError) {
   }
 }
 
-// Databases are opened for reading only: a file that may not be written is still searched.
-TEST(BlockLoop, ReadOnlyFileIsSearched) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+// Databases are opened for reading only: while a scan shows a row, the descriptor open on the
+// database carries the access mode O_RDONLY.
+class OpenModeSink : public KeySink {
+ public:
+  void SetRow(int row, const ResultRow& cells) override {
+    KeySink::SetRow(row, cells);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      if (std::filesystem::read_symlink(entry.path(), ec) != path) continue;
+      std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+      std::string key, flags;
+      while (info >> key >> flags)
+        if (key == "flags:") modes.push_back(std::stoi(flags, nullptr, 8) & O_ACCMODE);
+    }
+  }
+  std::string path;
+  std::vector<int> modes;
+};
+
+TEST(BlockLoop, DatabasesAreOpenedForReadingOnly) {
   for (const Database& db : EveryFormat(500)) {
     SCOPED_TRACE(db.label);
-    ScanFixture f;
-    const std::string path = f.Write(db.format, db.records);
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    Scan(f.engine, db.format, path);
-    EXPECT_EQ(f.sink.keys, db.RowsBefore(db.starts.size()));
+    TempDir dir;
+    TPhoneData phone_data;
+    TStreetTable streets;
+    BlockBuffer buffer;
+    OpenModeSink sink;
+    RecordingMessenger messenger;
+    SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+    sink.path = dir.Write("db.Phn", Header(db.format) + db.records);
+    Scan(engine, db.format, sink.path);
+    ASSERT_EQ(sink.modes.size(), db.RowsBefore(db.starts.size()).size());
+    for (int mode : sink.modes) EXPECT_EQ(mode, O_RDONLY);
   }
 }
 
