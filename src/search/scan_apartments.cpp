@@ -39,26 +39,29 @@ inline void DecodeWords(TAbonent& abonent, TStreetTable& streets, std::uint32_t 
   abonent.PhoneNumber = static_cast<std::int32_t>(phone_word * 16 + (apartment_word & 15));
 }
 
-using CodeTable = std::array<std::uint8_t, 256>;
+// The name is built in place: while a scanner runs nothing else writes CurAbonent.Name, so its
+// first bytes hold the remembered surname from the record that carried it on, and a record that
+// repeats the surname writes only what follows it. Bytes are written one at a time, so that the
+// matching that reads them next never waits for a wider store.
 
-// Name := surname, then " X.Y." from the initials when with_initials; with kConvert every byte
-// goes through table (CP866 to Windows-1251). Whatever does not fit in 255 bytes is cut.
-template <bool kConvert>
-inline void BuildName(Text255& name, const std::uint8_t* surname, std::size_t surname_length,
-                      std::uint8_t first, std::uint8_t second, bool with_initials,
-                      const CodeTable& table) {
+// Name := its first surname_length bytes, then " X.Y." from the initials when with_initials.
+// Whatever does not fit in 255 bytes is cut.
+inline void EndName(Text255& name, std::size_t surname_length, std::uint8_t first,
+                    std::uint8_t second, bool with_initials) {
   std::uint8_t* raw = name.raw_buffer();
-  std::size_t n = std::min(surname_length, Text255::kCapacity);
-  if constexpr (kConvert) {
-    for (std::size_t i = 0; i < n; ++i) raw[1 + i] = table[surname[i]];
-    first = table[first];
-    second = table[second];
-  } else {
-    std::memcpy(raw + 1, surname, n);
-  }
+  std::size_t n = surname_length;
   if (with_initials) {
-    const std::uint8_t tail[5] = {' ', first, '.', second, '.'};
-    for (std::size_t i = 0; i < 5 && n < Text255::kCapacity; ++i) raw[1 + n++] = tail[i];
+    if (n + 5 <= Text255::kCapacity) {
+      raw[1 + n] = ' ';
+      raw[2 + n] = first;
+      raw[3 + n] = '.';
+      raw[4 + n] = second;
+      raw[5 + n] = '.';
+      n += 5;
+    } else {
+      const std::uint8_t tail[5] = {' ', first, '.', second, '.'};
+      for (std::size_t i = 0; n < Text255::kCapacity; ++i) raw[1 + n++] = tail[i];
+    }
   }
   raw[0] = static_cast<std::uint8_t>(n);
 }
@@ -70,16 +73,15 @@ inline void BuildName(Text255& name, const std::uint8_t* surname, std::size_t su
 // leading 31 the letter "А" alone. Control values with no meaning (32-127) carry no surname
 // bytes and give the remembered surname, as value 0 does.
 void SearchEngine::RunFindComp(const std::string& path) {
-  CodeTable dos_to_win;
+  // CP866 to Windows-1251, one lookup per byte. The surname is converted when it is carried and
+  // kept converted, which gives the same bytes as converting the whole name each time.
+  std::array<std::uint8_t, 256> dos_to_win;
   for (int c = 0; c < 256; ++c) dos_to_win[c] = DosToWinChar(static_cast<std::uint8_t>(c));
-
-  // Kept in CP866; one more byte for the feminine ending.
-  std::uint8_t remembered[kLongestSurname + 1];
-  std::size_t remembered_length = 0;
+  std::size_t remembered = 0;  // length of the remembered surname at the start of Name
+  std::uint8_t* const name = CurAbonent.Name.raw_buffer() + 1;
 
   CurAbonent.Birthday.clear();
   CurAbonent.Remark.clear();
-  const bool name_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
   const bool phone_tested = Cond.PhoneCond.Active;
 
   RunBlockLoop<kApartmentMargin>(*this, path, [&](const std::uint8_t* r, std::int32_t avail) {
@@ -92,28 +94,21 @@ void SearchEngine::RunFindComp(const std::string& path) {
     ++DbRecordCount;
     DecodeWords(CurAbonent, StreetTable, Word16(r + 1), Word16(r + 3), Word16(r + 5),
                 Word16(r + 7));
-    std::size_t surname_length = remembered_length;
+    std::size_t surname_length = remembered;
     if (carried > 0) {
-      std::memcpy(remembered, r + 11, static_cast<std::size_t>(carried));
-      remembered_length = surname_length = static_cast<std::size_t>(carried);
+      for (std::int32_t i = 0; i < carried; ++i) name[i] = dos_to_win[r[11 + i]];
+      remembered = surname_length = static_cast<std::size_t>(carried);
     } else if (control == 31) {
-      // The feminine form: the ending is added for this record only.
-      remembered[remembered_length] = kFeminineEnding866;
-      surname_length = remembered_length + 1;
+      // The feminine form, for this record only: the remembered surname stays as it was.
+      name[remembered] = dos_to_win[kFeminineEnding866];
+      surname_length = remembered + 1;
     }
-    const std::uint8_t first = r[9];
-    const std::uint8_t second = r[10];
-    const bool with_initials = first != ' ' || second != ' ';
+    EndName(CurAbonent.Name, surname_length, dos_to_win[r[9]], dos_to_win[r[10]],
+            r[9] != ' ' || r[10] != ' ');
 
-    if (name_tested)
-      BuildName<true>(CurAbonent.Name, remembered, surname_length, first, second, with_initials,
-                      dos_to_win);
     if (phone_tested)
       PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 6);
     if (MatchAbonent()) {
-      if (!name_tested)
-        BuildName<true>(CurAbonent.Name, remembered, surname_length, first, second, with_initials,
-                        dos_to_win);
       if (!phone_tested)
         PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 6);
       OutToStringGridAll();
@@ -125,14 +120,12 @@ void SearchEngine::RunFindComp(const std::string& path) {
 // As in format 2, the remembered surname starts empty in every file, and control values with no
 // meaning (32-255) carry no surname bytes and give the remembered surname, as value 0 does.
 void SearchEngine::RunFindComp_(const std::string& path) {
-  const CodeTable as_stored{};  // not looked at: format 6 texts are used as stored
-
-  // Value 31 appends to it, so it may grow to a whole text.
-  Text255 remembered;
+  // Value 31 appends to the remembered surname, so it may grow to a whole text.
+  std::size_t remembered = 0;  // length of the remembered surname at the start of Name
+  std::uint8_t* const name = CurAbonent.Name.raw_buffer() + 1;
 
   CurAbonent.Birthday.clear();
   CurAbonent.Remark.clear();
-  const bool name_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
   const bool phone_tested = Cond.PhoneCond.Active;
 
   RunBlockLoop<kApartmentMargin>(*this, path, [&](const std::uint8_t* r, std::int32_t avail) {
@@ -146,22 +139,16 @@ void SearchEngine::RunFindComp_(const std::string& path) {
     DecodeWords(CurAbonent, StreetTable, Word16(r + 4), Word16(r + 6), Word16(r + 2),
                 Word16(r + 0));
     if (carried > 0) {
-      remembered.assign(r + 9, static_cast<std::size_t>(carried));
-    } else if (control == 31) {
-      remembered.push_back(static_cast<char>(kFeminineEnding1251));
+      for (std::int32_t i = 0; i < carried; ++i) name[i] = r[9 + i];
+      remembered = static_cast<std::size_t>(carried);
+    } else if (control == 31 && remembered < Text255::kCapacity) {
+      name[remembered++] = kFeminineEnding1251;
     }
-    const std::uint8_t first = r[9 + carried];
-    const std::uint8_t second = r[10 + carried];
-    const auto* surname = reinterpret_cast<const std::uint8_t*>(remembered.data());
+    EndName(CurAbonent.Name, remembered, r[9 + carried], r[10 + carried], true);
 
-    if (name_tested)
-      BuildName<false>(CurAbonent.Name, surname, remembered.size(), first, second, true, as_stored);
     if (phone_tested)
       PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 6);
     if (MatchAbonent()) {
-      if (!name_tested)
-        BuildName<false>(CurAbonent.Name, surname, remembered.size(), first, second, true,
-                         as_stored);
       if (!phone_tested)
         PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 6);
       OutToStringGridAll();

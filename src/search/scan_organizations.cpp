@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "catalogue/street_table.h"
@@ -22,32 +23,94 @@ constexpr std::int32_t kLineFixedBytes = 4;   // control, telephone bits, teleph
 constexpr int kOrganizationWords = 8;         // two types, six key words
 constexpr int kFirstKeyWord = 2;
 
-// What the last main record gave; the lines that follow it belong to it.
-struct Organization {
+// What the last main record gave; the lines that follow it belong to it. Its two texts are kept
+// packed and decoded the first time a line needs them: most organizations of a search have no
+// matching line, and a key-word search needs only the words.
+class Organization {
+ public:
   bool present = false;  // a main record has been read in this file
-  Text255 name;
   std::uint16_t street = 0;
   std::uint16_t house = 0;
   std::uint8_t letter = 0;
   std::uint8_t building = 0;
   std::uint16_t apartment = 0;
-  std::array<Text255, kOrganizationWords> words;  // type 1, type 2, key words 1-6
-  bool row_written = false;                       // the organization row is in the grid
-};
+  bool row_written = false;  // the organization row is in the grid
 
-// Cuts the decoded type and key-word text into the eight fields whose lengths the descriptor's
-// bits 8-31 give, three bits each, the first field in the highest bits.
-inline void CutWords(const Text255& text, std::uint32_t descriptor,
-                     std::array<Text255, kOrganizationWords>& words) {
-  std::size_t from = 0;
-  for (int field = 0; field < kOrganizationWords; ++field) {
-    const std::size_t length = (descriptor >> (29 - 3 * field)) & 7;
-    const std::size_t start = std::min(from, text.size());
-    const std::size_t taken = std::min(length, text.size() - start);
-    words[field].assign(text.data() + start, taken);
-    from += length;
+  // Takes the texts of a main record: n packed name characters at name, the descriptor, and
+  // its k packed characters at words.
+  void Keep(const std::uint8_t* name, std::uint8_t n, std::uint32_t descriptor,
+            const std::uint8_t* words, std::uint8_t k) {
+    CopyPacked(packed_name_, name, PackedLength(n));
+    CopyPacked(packed_words_, words, PackedLength(k));
+    n_ = n;
+    k_ = k;
+    descriptor_ = descriptor;
+    name_ready_ = false;
+    words_ready_ = false;
+    words_verdict_ = kUnknown;
   }
-}
+
+  // The word rule for a line that passed the field tests: the key words, then the types. The
+  // answer depends on the organization alone, so it is worked out once for all its lines.
+  bool WordsMatch(const SearchConditions& cond) {
+    if (words_verdict_ == kUnknown) {
+      bool ok = true;
+      if (cond.LastKeyWord != -1)
+        MatchWords(cond, kFirstKeyWord, cond.LastKeyWord - 1, &Words()[kFirstKeyWord],
+                   kOrganizationWords - kFirstKeyWord, ok);
+      if (ok && cond.LastOrgType != -1)
+        MatchWords(cond, 0, cond.LastOrgType + 1, &Words()[0], kFirstKeyWord, ok);
+      words_verdict_ = ok ? kYes : kNo;
+    }
+    return words_verdict_ == kYes;
+  }
+
+  const Text255& Name() {
+    if (!name_ready_) {
+      DecodePackedText(packed_name_, n_, name_);
+      name_ready_ = true;
+    }
+    return name_;
+  }
+
+  // Type 1, type 2, key words 1-6: the decoded text cut into the eight fields whose lengths the
+  // descriptor's bits 8-31 give, three bits each, the first field in the highest bits.
+  const std::array<Text255, kOrganizationWords>& Words() {
+    if (!words_ready_) {
+      Text255 text;
+      DecodePackedText(packed_words_, k_, text);
+      std::size_t from = 0;
+      for (int field = 0; field < kOrganizationWords; ++field) {
+        const std::size_t length = (descriptor_ >> (29 - 3 * field)) & 7;
+        const std::size_t start = std::min(from, text.size());
+        const std::size_t taken = std::min(length, text.size() - start);
+        words_[static_cast<std::size_t>(field)].assign(text.data() + start, taken);
+        from += length;
+      }
+      words_ready_ = true;
+    }
+    return words_;
+  }
+
+ private:
+  // A few dozen bytes, copied in words (a string move costs more than the copy itself).
+  static void CopyPacked(std::uint8_t* to, const std::uint8_t* from, int length) {
+    int i = 0;
+    for (; i + 8 <= length; i += 8) std::memcpy(to + i, from + i, 8);
+    for (; i < length; ++i) to[i] = from[i];
+  }
+
+  std::uint8_t packed_name_[PackedLength(127)];
+  std::uint8_t packed_words_[PackedLength(127)];
+  std::uint8_t n_ = 0;
+  std::uint8_t k_ = 0;
+  std::uint32_t descriptor_ = 0;
+  bool name_ready_ = false;
+  bool words_ready_ = false;
+  enum Verdict : std::uint8_t { kUnknown, kYes, kNo } words_verdict_ = kUnknown;
+  Text255 name_;
+  std::array<Text255, kOrganizationWords> words_;
+};
 
 }  // namespace
 
@@ -56,20 +119,13 @@ inline void CutWords(const Text255& text, std::uint32_t descriptor,
 void SearchEngine::RunFindComp_Org(const std::string& path) {
   Organization org;
   Text255 line;  // the line text
-  Text255 words_text;
   const Text255 line_indent("   ");
 
   CurAbonent.Birthday.clear();
   DbRecordCount = 0;
   const bool name_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
   const bool phone_tested = Cond.PhoneCond.Active;
-
-  // Name := organization name, a blank, the line text.
-  auto build_name = [&] {
-    CurAbonent.Name = org.name;
-    CurAbonent.Name.push_back(' ');
-    CurAbonent.Name.append(line.view());
-  };
+  const bool words_tested = Cond.LastKeyWord != -1 || Cond.LastOrgType != -1;
 
   RunBlockLoop<kOrganizationMargin>(*this, path, [&](const std::uint8_t* r, std::int32_t avail) {
     const std::uint8_t control = r[0];
@@ -97,9 +153,7 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
       CurAbonent.House = org.house;
       CurAbonent.Building = org.building;
       CurAbonent.Apartment = org.apartment;
-      DecodePackedText(r + 7, n, org.name);
-      DecodePackedText(r + kMainFixedBytes + name_bytes, k, words_text);
-      CutWords(words_text, descriptor, org.words);
+      org.Keep(r + 7, n, descriptor, r + kMainFixedBytes + name_bytes, k);
       org.present = true;
       org.row_written = false;
       ++DbRecordCount;
@@ -114,17 +168,17 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
     CurAbonent.PhoneNumber = static_cast<std::int32_t>(Word16(r + 2) * 16 + (r[1] & 15));
     const std::uint8_t* packed_line = r + kLineFixedBytes;
     if (name_tested) {
+      // Name := organization name, a blank, the line text.
       DecodePackedText(packed_line, n, line);
-      build_name();
+      CurAbonent.Name = org.Name();
+      CurAbonent.Name.push_back(' ');
+      CurAbonent.Name.append(line.view());
     }
     if (phone_tested)
       PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 6);
 
     bool matched = MatchAbonent();
-    if (matched && Cond.LastKeyWord != -1)
-      MatchWords(Cond, kFirstKeyWord, Cond.LastKeyWord - 1, &org.words[kFirstKeyWord], 6, matched);
-    if (matched && Cond.LastOrgType != -1)
-      MatchWords(Cond, 0, Cond.LastOrgType + 1, &org.words[0], 2, matched);
+    if (matched && words_tested) matched = org.WordsMatch(Cond);
     if (!matched) return size;
 
     if (!name_tested) DecodePackedText(packed_line, n, line);
@@ -133,19 +187,20 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
 
     // The organization row, once per organization: its name and address, no telephone, and
     // the types and key words as the remark.
-    CurAbonent.Name = org.name;
+    CurAbonent.Name = org.Name();
     const Text255 phone = CurAbonent.Phone;
     CurAbonent.Phone.clear();
     if (!org.row_written) {
+      const std::array<Text255, kOrganizationWords>& words = org.Words();
       Text255& remark = CurAbonent.Remark;
-      remark = org.words[0];
-      if (!org.words[0].empty() && !org.words[1].empty()) {
+      remark = words[0];
+      if (!words[0].empty() && !words[1].empty()) {
         remark.push_back(' ');
-        remark.append(org.words[1].view());
+        remark.append(words[1].view());
       }
       if (!remark.empty()) remark.push_back(';');
       for (int w = kFirstKeyWord; w < kOrganizationWords; ++w) {
-        remark.append(org.words[w].view());
+        remark.append(words[static_cast<std::size_t>(w)].view());
         remark.push_back(' ');
       }
       OutToStringGridAll();

@@ -31,11 +31,14 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
   for (std::size_t code = 0; code < PagerOperators.size(); ++code)
     remarks[code].Assign(Utf8ToCp1251(PagerOperators[code]).bytes);
 
-  Text255 remembered;
+  // The name is kept in place: while the scanner runs nothing else writes CurAbonent.Name, so
+  // it holds the remembered name until a record carries a new one.
+  CurAbonent.Name.clear();
   Text255 street;
 
   CurAbonent.Birthday.clear();
   const bool phone_tested = Cond.PhoneCond.Active;
+  const bool street_tested = Cond.StreetCond.Active;
   // A house or apartment condition fails every pager record, whatever the other tests give.
   const bool never_matches = Cond.HouseCond.Active || Cond.ApartmentCond.Active;
 
@@ -47,23 +50,28 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
     if (avail < size) return std::int32_t{0};
 
     ++DbRecordCount;
-    const std::uint8_t operator_code = r[2] >> 4;
-    if (name_length > 0) remembered.assign(r + 5, static_cast<std::size_t>(name_length));
-    CurAbonent.Name = remembered;
-    street.assign(r + 5 + name_length, static_cast<std::size_t>(street_length));
-    StreetTable.SetFreeStreet(street);
+    if (name_length > 0) CurAbonent.Name.assign(r + 5, static_cast<std::size_t>(name_length));
     CurAbonent.PhoneNumber = static_cast<std::int32_t>(Word16(r + 3) * 16 + (r[2] & 15));
+    const std::uint8_t* const street_text = r + 5 + name_length;
+    if (street_tested) {
+      street.assign(street_text, static_cast<std::size_t>(street_length));
+      StreetTable.SetFreeStreet(street);
+    }
     if (phone_tested)
       PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 1);
 
     if (!never_matches && MatchAbonent()) {
+      if (!street_tested) {
+        street.assign(street_text, static_cast<std::size_t>(street_length));
+        StreetTable.SetFreeStreet(street);
+      }
       if (!phone_tested)
         PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 1);
       CurAbonent.House = 0;
       CurAbonent.Letter = 0;
       CurAbonent.Building = 0;
       CurAbonent.Apartment = 0;
-      CurAbonent.Remark = remarks[operator_code];
+      CurAbonent.Remark = remarks[r[2] >> 4];
       OutToStringGridAll();
     }
     return size;
