@@ -63,6 +63,13 @@ const std::array<std::int8_t, 256>& PackedCodes() {
   return codes;
 }
 
+// An empty view may carry no pointer at all; Text255 is given none then.
+Text255 TextOf(std::string_view bytes) {
+  Text255 text;
+  if (!bytes.empty()) text.Assign(bytes);
+  return text;
+}
+
 }  // namespace
 
 // --- apartments ---
@@ -162,9 +169,9 @@ void AppendOrganization(const OrganizationRecord& r, std::string& out) {
   Put16(out, static_cast<unsigned>(r.apartment) << 4);
   PackText(r.name, out);
   Put32(out, descriptor);
-  Text255 words;
+  std::string words;
   for (std::string_view w : r.words) words.append(w);
-  PackText(words.view(), out);
+  PackText(words, out);
 }
 
 void AppendOrganizationLine(const OrganizationLine& line, std::string& out) {
@@ -226,8 +233,8 @@ DatabaseFileWriter::DatabaseFileWriter(const std::string& path, const HeaderFiel
     : path_(path) {
   File::CreateTruncate(path).Close();
   THeader buffer{};
-  WriteHeader(buffer, path, Text255(header.title), header.format, Text255(header.city_code),
-              Text255(header.city_name));
+  WriteHeader(buffer, path, TextOf(header.title), header.format, TextOf(header.city_code),
+              TextOf(header.city_name));
   file_ = File::OpenReadWrite(path);
   file_.Seek(kHeaderSize);
   written_ = kHeaderSize;

@@ -228,7 +228,9 @@ std::int64_t WriteOrganizations(const CityVocabulary& v, const StreetPlan& stree
     org.apartment = rng.Percent(5) ? static_cast<std::uint16_t>(1 + rng.Below(40)) : 0;
     org.words[0] = kind.type;
     if (rng.Percent(30))
-      org.words[1] = v.second_types[rng.Below(static_cast<std::uint32_t>(v.second_types.size()))];
+      org.words[1] = kind.numbered ? v.second_types[rng.Below(2)]
+                                   : v.second_types[2 + rng.Below(static_cast<std::uint32_t>(
+                                                            v.second_types.size() - 2))];
     // Key words: a random choice of the kind's words, in the kind's order.
     picks.clear();
     for (std::size_t k = 0; k < kind.keywords.size(); ++k) picks.push_back(k);
@@ -303,7 +305,7 @@ std::int64_t WritePagers(const CityVocabulary& v, const StreetPlan& streets, con
       PagerRecord r;
       r.name = name;
       r.street = street;
-      r.operator_code = roll < 3 ? 0 : roll < 38 ? 1 : roll < 78 ? 2 : 3;
+      r.operator_code = roll < 35 ? 1 : roll < 75 ? 2 : 3;
       r.phone = rng.Percent(20) ? 1'000'000 + rng.Below(48'576) : rng.Between(100'000, 999'999);
       encoder.Append(r, out.buffer());
       ++written;

@@ -331,6 +331,7 @@ constexpr KindSource kOrganizationKinds[] = {
      {"ПРИЕМ ЗАКАЗОВ", "ЗАВЕДУЮЩАЯ", "ЗАКРОЙЩИК"}},
 };
 
+// Public bodies (the numbered kinds) take the first two, firms the others.
 constexpr const char* kSecondTypes[] = {"МУП", "ГОС", "ООО", "ОАО", "ЗАО", "ЧП", "ТОО", "АО"};
 
 constexpr const char* kProperNames[] = {

@@ -28,7 +28,7 @@ struct CityVocabulary {
   std::vector<bool> street_base_adjective;  // true for "Садовая": only ул., пл., наб.
   std::vector<std::string> street_kinds;    // "ул.", "пер." ...
   std::vector<OrganizationKind> organization_kinds;
-  std::vector<std::string> second_types;  // "МУП", "ООО" ...
+  std::vector<std::string> second_types;  // "МУП", "ГОС" (public), then "ООО" ... (firms)
   std::vector<std::string> proper_names;  // quoted names of shops and firms
   // Notebook texts, mixed case.
   std::vector<std::string> first_names, patronymics, remarks;
