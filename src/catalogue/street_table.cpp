@@ -1,5 +1,6 @@
 #include "catalogue/street_table.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "catalogue/folder.h"
@@ -18,10 +19,22 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 }  // namespace
 
-TStreetTable::TStreetTable() : Names(kMaxStreets + 1) {}
+TStreetTable::TStreetTable() : ends_(1, 0) {}
+
+void TStreetTable::StartName() {
+  ++Count;
+  ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+void TStreetTable::AppendToName(char c) {
+  bytes_.push_back(c);
+  ++ends_.back();
+}
 
 void TStreetTable::LoadStreets(const std::string& path, Messenger& messenger) {
   Count = 0;
+  bytes_.clear();
+  ends_.assign(1, 0);
   if (!FileExists(path)) {
     messenger.ShowError("Файл " + path + " не найден.\r" +
                         "Поиск по улицам в базах данных 'квартиры' и 'организации' невозможен.\r" +
@@ -31,7 +44,9 @@ void TStreetTable::LoadStreets(const std::string& path, Messenger& messenger) {
     return;
   }
   File file = File::OpenRead(path);
-  const auto chunk = std::make_unique<std::uint8_t[]>(kChunk);
+  bytes_.reserve(static_cast<std::size_t>(
+      std::min<std::int64_t>(file.Size(), std::int64_t{kMaxStreets} * Text255::kCapacity)));
+  const std::unique_ptr<std::uint8_t[]> chunk(new std::uint8_t[kChunk]);
   // Between names: blanks and control characters are skipped. In a name: bytes up to the next
   // CR, at most 255; a longer line goes on as the next name. Ctrl-Z ends the file.
   bool in_name = false;
@@ -45,17 +60,15 @@ void TStreetTable::LoadStreets(const std::string& path, Messenger& messenger) {
           in_name = false;
           continue;
         }
-        Text255& name = Names[Count];
-        name.push_back(static_cast<char>(c));
-        if (name.size() == Text255::kCapacity) in_name = false;
+        AppendToName(static_cast<char>(c));
+        if (Name(Count).size() == Text255::kCapacity) in_name = false;
         continue;
       }
       if (c <= 32) continue;
       // The table holds the street numbers a record can carry; further lines are ignored.
       if (Count == kMaxStreets) return;
-      ++Count;
-      Names[Count].clear();
-      Names[Count].push_back(static_cast<char>(c));
+      StartName();
+      AppendToName(static_cast<char>(c));
       in_name = true;
     }
     if (n < kChunk) break;
@@ -69,18 +82,35 @@ void TStreetTable::LoadStreetsFromFolder(const std::string& folder, Messenger& m
 }
 
 void TStreetTable::StreetsDosToWin() {
-  for (int i = 1; i <= Count; ++i) DosToWin(Names[static_cast<std::size_t>(i)]);
+  DosToWin(bytes_.data(), bytes_.size());
 }
 
 void TStreetTable::SetFreeStreet(const Text255& text) {
   Current = 0;
-  Names[0] = text;
+  free_street_ = text;
 }
 
-const Text255& TStreetTable::GetStreetName() const {
+std::string_view TStreetTable::GetStreetName() const {
   static const Text255 kOutOfRange(
       Utf8ToCp1251("Соответствующей записи в файле Street. не существует").bytes);
-  return Current <= Count ? Names[Current] : kOutOfRange;
+  return Current <= Count ? Name(Current) : kOutOfRange.view();
+}
+
+std::string_view TStreetTable::Name(int n) const {
+  if (n == 0) return free_street_.view();
+  const std::uint32_t begin = ends_[static_cast<std::size_t>(n) - 1];
+  return {bytes_.data() + begin, ends_[static_cast<std::size_t>(n)] - begin};
+}
+
+void TStreetTable::SetNames(const std::vector<std::string>& names) {
+  Count = 0;
+  bytes_.clear();
+  ends_.assign(1, 0);
+  for (const std::string& name : names) {
+    if (Count == kMaxStreets) break;
+    StartName();
+    for (char c : std::string_view(name).substr(0, Text255::kCapacity)) AppendToName(c);
+  }
 }
 
 }  // namespace abonix

@@ -21,7 +21,7 @@ void FormatRow(const TAbonent& a, const TStreetTable& streets, std::int32_t numb
   const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   cells[0].assign(digits, static_cast<std::size_t>(end - digits));
   cells[1] = a.Name;
-  cells[2] = streets.GetStreetName();
+  cells[2].Assign(streets.GetStreetName());
   cells[3] = FormatHouse(a.House, a.Letter, a.Building);
   cells[4] = NumberOrEmpty(a.Apartment);
   cells[5] = FormatPhone(a.Phone);

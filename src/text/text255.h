@@ -46,14 +46,22 @@ class Text255 {
     std::memmove(raw_ + 1, bytes, n);
     raw_[0] = static_cast<std::uint8_t>(n);
   }
-  void Assign(std::string_view bytes) { assign(bytes.data(), bytes.size()); }
+  // An empty view may carry no pointer at all, which memmove must never see.
+  void Assign(std::string_view bytes) {
+    if (bytes.empty())
+      clear();
+    else
+      assign(bytes.data(), bytes.size());
+  }
   // Appends as much as fits; the rest is cut.
   void append(const void* bytes, std::size_t n) {
     n = std::min(n, kCapacity - size());
     std::memmove(raw_ + 1 + size(), bytes, n);
     raw_[0] = static_cast<std::uint8_t>(size() + n);
   }
-  void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+  void append(std::string_view bytes) {
+    if (!bytes.empty()) append(bytes.data(), bytes.size());
+  }
   void push_back(char c) {
     if (size() < kCapacity) {
       raw_[1 + size()] = static_cast<std::uint8_t>(c);

@@ -17,7 +17,7 @@ namespace {
 
 std::vector<std::string> Loaded(const TStreetTable& table) {
   std::vector<std::string> names;
-  for (int i = 1; i <= table.Count; ++i) names.push_back(table.Names[i].str());
+  for (int i = 1; i <= table.Count; ++i) names.emplace_back(table.Name(i));
   return names;
 }
 
@@ -93,10 +93,9 @@ TEST(StreetTable, KeepsTheFirst8191Names) {
   test::RecordingMessenger messenger;
   table.LoadStreets(dir.Write("street", file), messenger);
   ASSERT_EQ(table.Count, 8191);
-  ASSERT_EQ(table.Names.size(), 8192u);
   for (int i = 1; i <= 8191; ++i) {
     std::snprintf(line, sizeof line, "Street number %05d with a longer name", i);
-    ASSERT_EQ(table.Names[i].view(), line);
+    ASSERT_EQ(table.Name(i), line);
   }
 }
 
@@ -152,9 +151,9 @@ TEST(StreetTable, ConvertsNamesFromDosButNotTheFreeSlot) {
                     messenger);
   table.SetFreeStreet(Text255("\x80"));
   table.StreetsDosToWin();
-  EXPECT_EQ(Cp1251ToUtf8(table.Names[1].view()), "Ленина");
-  EXPECT_EQ(Cp1251ToUtf8(table.Names[2].view()), "Мира");
-  EXPECT_EQ(table.Names[0].view(), "\x80");
+  EXPECT_EQ(Cp1251ToUtf8(table.Name(1)), "Ленина");
+  EXPECT_EQ(Cp1251ToUtf8(table.Name(2)), "Мира");
+  EXPECT_EQ(table.Name(0), "\x80");
 }
 
 TEST(StreetTable, GetStreetNameByCurrent) {
@@ -168,7 +167,7 @@ TEST(StreetTable, GetStreetNameByCurrent) {
 
   table.SetFreeStreet(Text255("Free text"));
   EXPECT_EQ(table.Current, 0);
-  EXPECT_EQ(table.GetStreetName().view(), "Free text");
+  EXPECT_EQ(table.GetStreetName(), "Free text");
   struct Case {
     std::uint16_t current;
     std::string name;
@@ -176,15 +175,15 @@ TEST(StreetTable, GetStreetNameByCurrent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
     table.Current = c.current;
-    EXPECT_EQ(table.GetStreetName().view(), c.name);
+    EXPECT_EQ(table.GetStreetName(), c.name);
   }
   table.SetFreeStreet(Text255());
-  EXPECT_EQ(table.GetStreetName().view(), "");
+  EXPECT_EQ(table.GetStreetName(), "");
 
   TStreetTable empty;
-  EXPECT_EQ(empty.GetStreetName().view(), "");
+  EXPECT_EQ(empty.GetStreetName(), "");
   empty.Current = 1;
-  EXPECT_EQ(empty.GetStreetName().view(), out_of_range);
+  EXPECT_EQ(empty.GetStreetName(), out_of_range);
 }
 
 }  // namespace

@@ -330,10 +330,7 @@ TEST(MatchAbonent, EveryActiveConditionMustHold) {
 
 TEST(MatchAbonent, NumberedStreetsComeFromTheStreetTable) {
   test::EngineHarness h;
-  h.streets.Names.assign(3, Text255());
-  h.streets.Names[1] = W("Ленина");
-  h.streets.Names[2] = W("Мира");
-  h.streets.Count = 2;
+  h.streets.SetNames({W("Ленина").str(), W("Мира").str()});
   SearchPanel panel;
   panel.Edit[1] = W("мир");
   h.engine.InitArrayEdit(panel);

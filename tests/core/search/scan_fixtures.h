@@ -192,9 +192,7 @@ class KeySink : public RecordingSink {
 // ЛЕНИНА) and no condition active.
 struct ScanFixture {
   explicit ScanFixture(int visible_rows = 0) : sink(visible_rows) {
-    streets.Count = 5;
-    for (int i = 1; i <= 5; ++i) streets.Names[static_cast<std::size_t>(i)].Assign(W("УЛИЦА"));
-    streets.Names[5].Assign(W("ЛЕНИНА"));
+    streets.SetNames({W("УЛИЦА"), W("УЛИЦА"), W("УЛИЦА"), W("УЛИЦА"), W("ЛЕНИНА")});
   }
 
   std::string Write(int format, std::string_view records, std::string_view name = "db.Phn") {

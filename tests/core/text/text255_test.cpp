@@ -50,6 +50,14 @@ TEST(Text255, OrdersByUnsignedBytesShorterFirst) {
   }
 }
 
+TEST(Text255, TakesEmptyViewsWithoutAPointer) {
+  Text255 t("ab");
+  t.append(std::string_view());
+  EXPECT_EQ(t.view(), "ab");
+  t.Assign(std::string_view());
+  EXPECT_TRUE(t.empty());
+}
+
 TEST(Text255, CopiesOnlyWhatItHolds) {
   Text255 a("abc");
   Text255 b(std::string(200, 'q'));

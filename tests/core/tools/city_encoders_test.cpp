@@ -305,7 +305,7 @@ TEST(CityEncoders, StreetLinesLoadBackAsTheNamesWritten) {
   ShowAll show(dir, names);
   ASSERT_EQ(show.streets.Count, names.size());
   for (std::size_t i = 0; i < names.size(); ++i)
-    EXPECT_EQ(show.streets.Names[i + 1].str(), names[i]);
+    EXPECT_EQ(show.streets.Name(static_cast<int>(i) + 1), names[i]);
 }
 
 TEST(CityEncoders, DatabaseFileIsTheHeaderThenEveryByteAppended) {

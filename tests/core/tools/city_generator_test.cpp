@@ -80,7 +80,7 @@ std::vector<std::string> LoadedStreets(const std::string& folder) {
   table.LoadStreets(folder + "Street", messenger);
   table.StreetsDosToWin();
   std::vector<std::string> names;
-  for (int i = 1; i <= table.Count; ++i) names.push_back(table.Names[i].str());
+  for (int i = 1; i <= table.Count; ++i) names.emplace_back(table.Name(i));
   return names;
 }
 
