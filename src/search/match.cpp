@@ -18,12 +18,10 @@ namespace {
 // The field as it is (telephone, and the public MatchText).
 struct AsStored {
   static std::uint8_t Map(std::uint8_t c) { return c; }
-  static constexpr bool kIdentity = true;
 };
 // The field as its upper-cased copy would read (name and street).
 struct UpperCased {
   static std::uint8_t Map(std::uint8_t c) { return UpperCase1251Char(c); }
-  static constexpr bool kIdentity = false;
 };
 
 struct Bytes {
@@ -33,18 +31,18 @@ struct Bytes {
 inline Bytes BytesOf(const Text255& t) {
   return {t.raw() + 1, t.size()};
 }
+inline Bytes BytesOf(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
-// field begins with pattern.
+// field begins with pattern. A plain loop: the patterns are a few bytes long, where a call to
+// memcmp costs more than the comparison.
 template <class M>
 bool Prefix(Bytes pattern, Bytes field) {
   if (pattern.n > field.n) return false;
-  if constexpr (M::kIdentity) {
-    return pattern.n == 0 || std::memcmp(pattern.p, field.p, pattern.n) == 0;
-  } else {
-    for (std::size_t i = 0; i < pattern.n; ++i)
-      if (M::Map(field.p[i]) != pattern.p[i]) return false;
-    return true;
-  }
+  for (std::size_t i = 0; i < pattern.n; ++i)
+    if (M::Map(field.p[i]) != pattern.p[i]) return false;
+  return true;
 }
 
 // field begins with pattern, "?" in the pattern standing for any one character.
@@ -76,16 +74,9 @@ bool Contains(Bytes pattern, Bytes field) {
 template <class M>
 int Compare(Bytes field, Bytes text) {
   const std::size_t n = std::min(field.n, text.n);
-  if constexpr (M::kIdentity) {
-    if (n != 0) {
-      const int c = std::memcmp(field.p, text.p, n);  // unsigned bytes
-      if (c != 0) return c;
-    }
-  } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint8_t a = M::Map(field.p[i]);
-      if (a != text.p[i]) return a < text.p[i] ? -1 : 1;
-    }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t a = M::Map(field.p[i]);
+    if (a != text.p[i]) return a < text.p[i] ? -1 : 1;
   }
   return field.n < text.n ? -1 : (field.n > text.n ? 1 : 0);
 }

@@ -7,7 +7,8 @@
 
 namespace abonix {
 
-BlockBuffer::BlockBuffer() : data_(new std::uint8_t[kSize]()) {}
+// Never cleared: whoever uses it writes before it reads.
+BlockBuffer::BlockBuffer() : data_(new std::uint8_t[kSize]) {}
 
 // The record writers copy at most 256 bytes per call. A position that would let that copy leave
 // the buffer is a fault of the caller and raises instead of writing past the end.
