@@ -4,4 +4,5 @@ list(APPEND CORE_SOURCES
   catalogue/database_header.cpp
   catalogue/phone_data.cpp
   catalogue/street_table.cpp
+  catalogue/statistics.cpp
 )

@@ -4,4 +4,5 @@ list(APPEND FOLDER_TEST_SOURCES
   database_header_test.cpp
   phone_data_test.cpp
   street_table_test.cpp
+  statistics_test.cpp
 )

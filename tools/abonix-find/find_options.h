@@ -1,0 +1,32 @@
+#pragma once
+// The command line of abonix-find: options into a search panel and the tool's own switches.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "search/conditions.h"
+
+namespace abonix {
+
+extern const char* const kFindUsage;
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  std::string folder;
+  bool folder_given = false;
+  SearchPanel panel;
+  std::int32_t max = 1001;
+  bool no_notebook = false, no_home = false, no_pagers = false, no_organizations = false;
+  bool stats = false, count = false;
+  int types = 0, keywords = 0;
+};
+
+// Reads argv; a bad argument raises UsageError. Texts are UTF-8 and become Windows-1251.
+Options ParseOptions(int argc, char** argv);
+
+}  // namespace abonix
