@@ -43,8 +43,9 @@ std::string Quote(const std::string& arg) {
 class AbonixFind : public ::testing::Test {
  protected:
   AbonixFind() {
+    // The environment may point elsewhere; by default the tool built beside these tests.
     const char* tools = std::getenv("ABONIX_TOOLS_DIR");
-    program_ = std::string(tools ? tools : "") + "/abonix-find";
+    program_ = std::string(tools ? tools : ABONIX_BUILT_TOOLS_DIR) + "/abonix-find";
 
     dir_.Write("Street", DosLine("Ленина") + DosLine("Мира") + DosLine("Садовая") +
                              DosLine("Горького") + DosLine("Пушкина"));
@@ -117,7 +118,7 @@ std::string Numbered(std::vector<const char*> rows) {
 }
 
 TEST_F(AbonixFind, WritesTheRowsOfEveryFormat) {
-  ASSERT_NE(std::getenv("ABONIX_TOOLS_DIR"), nullptr);
+  ASSERT_TRUE(std::filesystem::exists(program_)) << program_;
   struct Case {
     std::vector<std::string> args;
     std::vector<const char*> rows;
