@@ -3,5 +3,6 @@ list(APPEND FOLDER_TEST_SOURCES
   abonix_find_test.cpp
   city_encoders_test.cpp
   city_roundtrip_test.cpp
+  damaged_city_test.cpp
   city_generator_test.cpp
 )

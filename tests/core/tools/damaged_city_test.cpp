@@ -1,0 +1,160 @@
+// Damaged databases never crash a search: files of the sample city cut short, overwritten with
+// random bytes, and read as every other format. Run under the sanitizers, any read beyond the
+// data a file holds fails these tests.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/phone_data.h"
+#include "catalogue/street_table.h"
+#include "mkcity/city_generator.h"
+#include "search/search_engine.h"
+#include "support/recording_messenger.h"
+#include "support/recording_sink.h"
+#include "support/temp_dir.h"
+#include "text/block_buffer.h"
+#include "text/cp1251.h"
+
+namespace abonix {
+namespace {
+
+// A small deterministic generator of damage, independent of the standard library's engines.
+class Damage {
+ public:
+  explicit Damage(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
+
+  // One kind of damage to the records after the 256-byte header.
+  void Apply(std::string& file) {
+    const std::size_t records = file.size() > 256 ? file.size() - 256 : 0;
+    switch (Below(3)) {
+      case 0:  // cut short anywhere in the records
+        file.resize(256 + Below(records + 1));
+        break;
+      case 1:  // a few runs of random bytes
+        for (int run = 0; run < 4 && records > 0; ++run) {
+          const std::size_t at = 256 + Below(records);
+          for (std::size_t i = at; i < file.size() && i < at + 1 + Below(8); ++i)
+            file[i] = static_cast<char>(Next());
+        }
+        break;
+      default:  // every byte with the top bit set: the longest texts and line records
+        for (std::size_t i = 256; i < file.size(); i += 1 + Below(64))
+          file[i] = static_cast<char>(0xFF);
+        break;
+    }
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// What the searches ask, so that every field decoder and matching rule runs.
+std::vector<SearchPanel> Panels() {
+  auto w = [](const char* utf8) { return Text255(Utf8ToCp1251(utf8).bytes); };
+  std::vector<SearchPanel> panels(5);
+  panels[0].CityCode = Text255();  // everything, every row shown
+  panels[1].Edit[0] = w("и");
+  panels[1].Edit[1] = w("л");
+  panels[2].Edit[4] = w("2");
+  panels[2].Edit[2] = w("5");
+  panels[2].ComboBox[2] = 1;
+  panels[3].MaskEdit[2] = w("м");
+  panels[4].Edit[3] = w("1:90");
+  panels[4].Edit[5] = w("а");
+  return panels;
+}
+
+class DamagedCity : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    source_ = std::make_unique<test::TempDir>();
+    files_ = std::make_unique<std::vector<std::string>>();
+    city::CityOptions options;
+    options.seed = 7;
+    options.apartments = 3000;
+    options.apartments_win = 1000;
+    options.organizations = 300;
+    options.pagers = 600;
+    options.notebook_records = 60;
+    options.streets = 300;
+    const city::CityReport report = city::WriteCity(source_->path(), options);
+    for (const city::WrittenDatabase& db : report.databases)
+      files_->push_back(test::TempDir::Read(db.path));
+  }
+
+  // Searches a folder that holds Street and this one database with every panel; the search
+  // must end normally and its figures must stay within the file.
+  void SearchAll(const std::string& file) {
+    test::TempDir dir;
+    dir.Write("Street", test::TempDir::Read(source_->File("Street")));
+    dir.Write("db.Phn", file);
+    test::RecordingMessenger messenger;
+    TPhoneData phone_data;
+    phone_data.InitFormats();
+    phone_data.LoadCatalogue(dir.path(), messenger);
+    TStreetTable streets;
+    streets.LoadStreetsFromFolder(dir.path(), messenger);
+    streets.StreetsDosToWin();
+    BlockBuffer buffer;
+    test::RecordingSink sink;
+    SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+    engine.MaxOutItem = INT_MAX;
+    for (const SearchPanel& panel : Panels()) {
+      ASSERT_NO_THROW(engine.Search(panel, dir.path()));
+      ASSERT_EQ(phone_data.Count(), 1);
+      EXPECT_LE(phone_data.Databases[0].RecordCount, static_cast<std::int64_t>(file.size()));
+      EXPECT_GE(engine.FoundCount, 0);
+      // A scanned file is consumed to its last byte, a cut record included; a skipped one not.
+      if (engine.ProgressDone != 0) {
+        EXPECT_EQ(engine.ProgressDone, static_cast<std::int64_t>(file.size()));
+      }
+    }
+  }
+
+  static void TearDownTestSuite() {
+    source_.reset();
+    files_.reset();
+  }
+
+  static inline std::unique_ptr<test::TempDir> source_;
+  static inline std::unique_ptr<std::vector<std::string>> files_;
+};
+
+TEST_F(DamagedCity, EveryFormatReadAsEveryOther) {
+  ASSERT_EQ(files_->size(), 6u);
+  for (const std::string& original : *files_) {
+    for (char format = 1; format <= 6; ++format) {
+      std::string file = original;
+      file[10] = format;
+      SCOPED_TRACE("format " + std::to_string(original[10]) + " read as " + std::to_string(format));
+      SearchAll(file);
+    }
+  }
+}
+
+TEST_F(DamagedCity, CutAndOverwrittenFilesAreSearchedToTheirEnd) {
+  Damage damage(2024);
+  for (const std::string& original : *files_) {
+    for (int round = 0; round < 12; ++round) {
+      std::string file = original;
+      damage.Apply(file);
+      SCOPED_TRACE("format " + std::to_string(original[10]) + ", round " + std::to_string(round));
+      SearchAll(file);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace abonix
