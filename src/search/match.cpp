@@ -138,9 +138,11 @@ void MatchWords(const SearchConditions& cond, int first, int count, const Text25
                 int word_count, bool& ok) {
   for (int i = 0; i < count; ++i) {
     const Bytes word = BytesOf(cond.SearchWords[static_cast<std::size_t>(first + i)]);
+    // The record words are tried until one begins with the condition word: the tests have no
+    // effect of their own, so stopping at the first is the same as trying them all.
     bool found = false;
-    for (int k = 0; k < word_count; ++k)
-      if (Prefix<AsStored>(word, BytesOf(words[k]))) found = true;
+    for (int k = 0; k < word_count && !found; ++k)
+      found = Prefix<AsStored>(word, BytesOf(words[k]));
     if (!found) {
       ok = false;
       return;

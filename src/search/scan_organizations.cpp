@@ -1,7 +1,14 @@
 // The organization directory scanner, format 3: a main record per organization (name, address,
 // types and key words) followed by one line record per telephone line. Texts are six-bit packed.
 // A search hit is a line: it gives the organization's row (once per organization) and its own.
+//
+// MatchAbonent's verdict is the AND of its field tests: each test only clears the flag and has
+// no effect of its own. So the tests of what belongs to the organization (street, house,
+// apartment, types and key words, and the name when the organization's part of it decides) are
+// run once, on its main record, and the lines of an organization that failed them are only
+// stepped over. A line that is looked at runs the whole MatchAbonent.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -22,110 +29,250 @@ constexpr std::int32_t kMainFixedBytes = 11;  // control, three words, descripto
 constexpr std::int32_t kLineFixedBytes = 4;   // control, telephone bits, telephone word
 constexpr int kOrganizationWords = 8;         // two types, six key words
 constexpr int kFirstKeyWord = 2;
+constexpr std::size_t kLongestWord = 7;  // a field length has three bits
+constexpr std::size_t kLineIndent = 3;   // blanks before the line text in a line row
+// A type and key-word text of up to 32 characters (24 packed bytes) is decoded from a window.
+constexpr std::int32_t kWindowBytes = 24;
+constexpr std::uint8_t kWindowChars = 32;
 
-// What the last main record gave; the lines that follow it belong to it. Its two texts are kept
-// packed and decoded the first time a line needs them: most organizations of a search have no
-// matching line, and a key-word search needs only the words.
+// The name a line is tested with is the organization's name, a blank and the line text. A name
+// condition is decided by the organization's part (its name and the blank, n + 1 characters)
+// alone when that part is at least this long: a prefix or a mask looks at no more characters
+// than it has, and an equality with a text shorter than the part fails whatever the line holds.
+// The other modes need the line's text.
+std::size_t DecidingLength(const TTextCondition& condition) {
+  if (!condition.Active) return 0;
+  switch (condition.Mode) {
+    case kModePrefix:
+    case kModeMask:
+      return condition.Value.size();
+    case kModeEqual:
+      return condition.Value.size() + 1;
+    default:
+      return Text255::kCapacity + 1;  // never decided without the line
+  }
+}
+
+// MatchAbonent without the line's own tests: the telephone, and the names when names_off.
+bool MatchOrganizationTests(SearchEngine& engine, bool names_off) {
+  SearchConditions& cond = engine.Cond;
+  const bool phone = cond.PhoneCond.Active;
+  const bool surname = cond.SurnameCond.Active;
+  const bool surname2 = cond.Surname2Cond.Active;
+  cond.PhoneCond.Active = false;
+  if (names_off) {
+    cond.SurnameCond.Active = false;
+    cond.Surname2Cond.Active = false;
+  }
+  const bool ok = engine.MatchAbonent();
+  cond.PhoneCond.Active = phone;
+  cond.SurnameCond.Active = surname;
+  cond.Surname2Cond.Active = surname2;
+  return ok;
+}
+
+// What the last main record gave; the lines that follow it belong to it.
 class Organization {
  public:
-  bool present = false;  // a main record has been read in this file
-  std::uint16_t street = 0;
-  std::uint16_t house = 0;
-  std::uint8_t letter = 0;
-  std::uint8_t building = 0;
-  std::uint16_t apartment = 0;
+  bool passes = false;        // its own tests passed; false before the first main record of a file
+  bool lines_tested = false;  // each line runs MatchAbonent
+  bool line_completes_name = false;  // ... with its text behind the organization's in Name
+  std::uint8_t n = 0;                // characters of the name
+  std::uint32_t street_word = 0;     // the address as its main record holds it
+  std::uint32_t house_word = 0;
   bool row_written = false;  // the organization row is in the grid
 
-  // Takes the texts of a main record: n packed name characters at name, the descriptor, and
-  // its k packed characters at words.
-  void Keep(const std::uint8_t* name, std::uint8_t n, std::uint32_t descriptor,
-            const std::uint8_t* words, std::uint8_t k) {
-    CopyPacked(packed_name_, name, PackedLength(n));
-    CopyPacked(packed_words_, words, PackedLength(k));
-    n_ = n;
-    k_ = k;
-    descriptor_ = descriptor;
+  // A new main record: nothing of the texts of the one before is ready.
+  void Start(std::uint8_t name_length) {
+    n = name_length;
     name_ready_ = false;
+    text_ready_ = false;
     words_ready_ = false;
-    words_verdict_ = kUnknown;
   }
 
-  // The word rule for a line that passed the field tests: the key words, then the types. The
-  // answer depends on the organization alone, so it is worked out once for all its lines.
-  bool WordsMatch(const SearchConditions& cond) {
-    if (words_verdict_ == kUnknown) {
-      bool ok = true;
-      if (cond.LastKeyWord != -1)
-        MatchWords(cond, kFirstKeyWord, cond.LastKeyWord - 1, &Words()[kFirstKeyWord],
-                   kOrganizationWords - kFirstKeyWord, ok);
-      if (ok && cond.LastOrgType != -1)
-        MatchWords(cond, 0, cond.LastOrgType + 1, &Words()[0], kFirstKeyWord, ok);
-      words_verdict_ = ok ? kYes : kNo;
+  // Decodes the k characters of the type and key-word text and finds the eight fields in it,
+  // whose lengths the descriptor's bits 8-31 give, three bits each, the first field in the
+  // highest bits. A field that runs past the text is cut short. readable_before: bytes of the
+  // record in front of the packed text, which may be read too.
+  void DecodeWords(const std::uint8_t* packed, std::uint8_t k, std::uint32_t descriptor,
+                   std::int32_t readable_before) {
+    const std::int32_t packed_bytes = PackedLength(k);
+    if (k <= kWindowChars && readable_before + packed_bytes >= kWindowBytes) {
+      // The record's last bytes go to the window, behind which there is room to decode all
+      // its groups: as many every time, with no branch on the text's length to mispredict.
+      std::memcpy(window_, packed + packed_bytes - kWindowBytes, kWindowBytes);
+      const std::uint8_t* group = window_ + kWindowBytes - packed_bytes;
+      std::uint8_t* out = text_;
+      for (std::int32_t g = 0; g < kWindowBytes / 3; ++g, group += 3, out += 4) {
+        const std::uint32_t w = group[0] | group[1] << 8 | group[2] << 16;
+        out[0] = PackedCharTable[w & 63];
+        out[1] = PackedCharTable[(w >> 8) & 63];
+        out[2] = PackedCharTable[(w >> 16) & 63];
+        out[3] = PackedCharTable[((w >> 6) & 3) | ((w >> 12) & 12) | ((w >> 18) & 48)];
+      }
+      // The tail bytes, which the loop took as a group, carry their code as their whole
+      // value; the bytes after the text are decoded too and never used.
+      const std::uint8_t* tail = window_ + kWindowBytes - packed_bytes + k / 4 * 3;
+      out = text_ + k / 4 * 4;
+      for (int i = 0; i < 3; ++i) out[i] = tail[i] < 64 ? PackedCharTable[tail[i]] : ' ';
+    } else {
+      DecodePackedChars(packed, k, text_);
     }
-    return words_verdict_ == kYes;
+    std::size_t from = 0;
+    for (std::size_t field = 0; field < kOrganizationWords; ++field) {
+      const std::size_t length = (descriptor >> (29 - 3 * field)) & 7;
+      const std::size_t start = std::min<std::size_t>(from, k);
+      starts_[field] = static_cast<std::uint8_t>(start);
+      lengths_[field] = static_cast<std::uint8_t>(std::min(length, k - start));
+      from += length;
+    }
+    text_ready_ = true;
+    words_ready_ = false;
   }
 
-  const Text255& Name() {
+  // A quick look at the word rule: false when some condition word cannot begin any field of
+  // its range, as no field at least as long starts with the word's first character. Decided
+  // without a branch per field, whose outcome no predictor could guess. When it gives true,
+  // WordsMatch decides.
+  bool WordsMayMatch(const SearchConditions& cond) const {
+    auto may_begin_one = [&](const Text255& word, std::size_t first_field, std::size_t end) {
+      if (word.empty()) return true;
+      const std::size_t size = word.size();
+      const std::uint8_t first = word[0];
+      bool hit = false;
+      for (std::size_t field = first_field; field < end; ++field)
+        hit |= (lengths_[field] >= size) & (text_[starts_[field]] == first);
+      return hit;
+    };
+    if (cond.LastKeyWord != -1)
+      for (std::int32_t w = kFirstKeyWord; w <= cond.LastKeyWord; ++w)
+        if (!may_begin_one(cond.SearchWords[static_cast<std::size_t>(w)], kFirstKeyWord,
+                           kOrganizationWords))
+          return false;
+    for (std::int32_t w = 0; w <= cond.LastOrgType; ++w)
+      if (!may_begin_one(cond.SearchWords[static_cast<std::size_t>(w)], 0, kFirstKeyWord))
+        return false;
+    return true;
+  }
+
+  // The word rule: the key words, then the types.
+  bool WordsMatch(const SearchConditions& cond) {
+    const std::array<Text255, kOrganizationWords>& words = SplitWords();
+    bool ok = true;
+    if (cond.LastKeyWord != -1)
+      MatchWords(cond, kFirstKeyWord, cond.LastKeyWord - 1, &words[kFirstKeyWord],
+                 kOrganizationWords - kFirstKeyWord, ok);
+    if (ok && cond.LastOrgType != -1)
+      MatchWords(cond, 0, cond.LastOrgType + 1, &words[0], kFirstKeyWord, ok);
+    return ok;
+  }
+
+  // Keeps what the rows may need once the record has left the buffer: the packed texts not
+  // decoded yet. name_in_abonent: the name is decoded at the start of the abonent's Name.
+  void Keep(const std::uint8_t* packed_name, bool name_in_abonent, const std::uint8_t* packed_words,
+            std::uint8_t k, std::uint32_t descriptor) {
+    name_in_abonent_ = name_in_abonent;
+    if (!name_in_abonent) std::memcpy(packed_name_, packed_name, PackedLength(n));
+    if (!text_ready_) {
+      std::memcpy(packed_words_, packed_words, PackedLength(k));
+      k_ = k;
+      descriptor_ = descriptor;
+    }
+  }
+
+  // The decoded name; abonent_name is the abonent's Name, which begins with it when Keep was
+  // told so.
+  const Text255& Name(const Text255& abonent_name) {
     if (!name_ready_) {
-      DecodePackedText(packed_name_, n_, name_);
+      if (name_in_abonent_)
+        name_.assign(abonent_name.data(), n);
+      else
+        DecodePackedText(packed_name_, n, name_);
       name_ready_ = true;
     }
     return name_;
   }
 
-  // Type 1, type 2, key words 1-6: the decoded text cut into the eight fields whose lengths the
-  // descriptor's bits 8-31 give, three bits each, the first field in the highest bits.
+  // Type 1, type 2, key words 1-6.
   const std::array<Text255, kOrganizationWords>& Words() {
+    if (!text_ready_) DecodeWords(packed_words_, k_, descriptor_, 0);
+    return SplitWords();
+  }
+
+ private:
+  const std::array<Text255, kOrganizationWords>& SplitWords() {
     if (!words_ready_) {
-      Text255 text;
-      DecodePackedText(packed_words_, k_, text);
-      std::size_t from = 0;
-      for (int field = 0; field < kOrganizationWords; ++field) {
-        const std::size_t length = (descriptor_ >> (29 - 3 * field)) & 7;
-        const std::size_t start = std::min(from, text.size());
-        const std::size_t taken = std::min(length, text.size() - start);
-        words_[static_cast<std::size_t>(field)].assign(text.data() + start, taken);
-        from += length;
+      for (std::size_t field = 0; field < kOrganizationWords; ++field) {
+        std::uint8_t* raw = words_[field].raw_buffer();
+        // Every field fits in one move of 8 bytes; text_ has room behind its 127 characters.
+        std::memcpy(raw + 1, text_ + starts_[field], kLongestWord + 1);
+        raw[0] = lengths_[field];
       }
       words_ready_ = true;
     }
     return words_;
   }
 
- private:
-  // A few dozen bytes, copied in words (a string move costs more than the copy itself).
-  static void CopyPacked(std::uint8_t* to, const std::uint8_t* from, int length) {
-    int i = 0;
-    for (; i + 8 <= length; i += 8) std::memcpy(to + i, from + i, 8);
-    for (; i < length; ++i) to[i] = from[i];
-  }
-
-  std::uint8_t packed_name_[PackedLength(127)];
-  std::uint8_t packed_words_[PackedLength(127)];
-  std::uint8_t n_ = 0;
+  bool name_in_abonent_ = false;
+  bool name_ready_ = false;
+  bool text_ready_ = false;   // text_, starts_ and lengths_ are this organization's
+  bool words_ready_ = false;  // words_ too
   std::uint8_t k_ = 0;
   std::uint32_t descriptor_ = 0;
-  bool name_ready_ = false;
-  bool words_ready_ = false;
-  enum Verdict : std::uint8_t { kUnknown, kYes, kNo } words_verdict_ = kUnknown;
+  std::uint8_t packed_name_[PackedLength(127)];
+  std::uint8_t packed_words_[PackedLength(127)];
+  std::uint8_t window_[2 * kWindowBytes] = {};
+  std::uint8_t text_[127 + kLongestWord + 1] = {};
+  std::array<std::uint8_t, kOrganizationWords> starts_{};
+  std::array<std::uint8_t, kOrganizationWords> lengths_{};
   Text255 name_;
   std::array<Text255, kOrganizationWords> words_;
 };
+
+// The street, house letter, house and building of a main record's street and house words.
+inline void SetAddress(std::uint32_t street_word, std::uint32_t house_word, TAbonent& abonent,
+                       TStreetTable& streets) {
+  streets.Current = static_cast<std::uint16_t>(street_word >> 3);
+  abonent.Letter = static_cast<std::uint8_t>(street_word & 7);
+  abonent.House = static_cast<std::uint16_t>(house_word >> 6);
+  abonent.Building = static_cast<std::uint8_t>(house_word & 63);
+}
+
+// The remark of the organization row: type 1, type 2 beside a type 1, ";" after any type, then
+// each key word followed by a blank.
+void BuildRemark(const std::array<Text255, kOrganizationWords>& words, Text255& remark) {
+  remark = words[0];
+  if (!words[0].empty() && !words[1].empty()) {
+    remark.push_back(' ');
+    remark.append(words[1].view());
+  }
+  if (!remark.empty()) remark.push_back(';');
+  for (int w = kFirstKeyWord; w < kOrganizationWords; ++w) {
+    remark.append(words[static_cast<std::size_t>(w)].view());
+    remark.push_back(' ');
+  }
+}
 
 }  // namespace
 
 // A line record before the first main record of a file has no organization to belong to: it is
 // skipped (neither tested nor shown). Only main records are counted.
 void SearchEngine::RunFindComp_Org(const std::string& path) {
-  Organization org;
-  Text255 line;  // the line text
-  const Text255 line_indent("   ");
+  const bool rows_shown = Sink.WantsRows();
+  const bool phone_tested = Cond.PhoneCond.Active;
+  const bool names_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
+  const bool address_tested =
+      Cond.StreetCond.Active || Cond.HouseCond.Active || Cond.ApartmentCond.Active;
+  const bool words_tested = Cond.LastKeyWord != -1 || Cond.LastOrgType != -1;
+  const std::size_t name_deciding =
+      std::max(DecidingLength(Cond.SurnameCond), DecidingLength(Cond.Surname2Cond));
 
+  Organization org;
+  // While names are tested, Name holds the organization's name and a blank from its main record
+  // on; a line that completes the name writes its text behind them.
+  std::uint8_t* const name = CurAbonent.Name.raw_buffer();
   CurAbonent.Birthday.clear();
   DbRecordCount = 0;
-  const bool name_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
-  const bool phone_tested = Cond.PhoneCond.Active;
-  const bool words_tested = Cond.LastKeyWord != -1 || Cond.LastOrgType != -1;
 
   RunBlockLoop<kOrganizationMargin>(*this, path, [&](const std::uint8_t* r, std::int32_t avail) {
     const std::uint8_t control = r[0];
@@ -136,81 +283,93 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
       // than the margin is read again whole after a refill.
       const std::int32_t name_bytes = PackedLength(n);
       if (avail < kMainFixedBytes + name_bytes) return std::int32_t{0};
-      const std::uint32_t descriptor = Word32(r + 7 + name_bytes);
+      const std::uint8_t* const packed_name = r + 7;
+      const std::uint32_t descriptor = Word32(packed_name + name_bytes);
       const std::uint8_t k = descriptor & 0x7F;
+      const std::uint8_t* const packed_words = packed_name + name_bytes + 4;
       const std::int32_t size = kMainFixedBytes + name_bytes + PackedLength(k);
       if (avail < size) return std::int32_t{0};
 
-      const std::uint32_t street_word = Word16(r + 1);
-      const std::uint32_t house_word = Word16(r + 3);
-      org.street = static_cast<std::uint16_t>(street_word >> 3);
-      org.letter = static_cast<std::uint8_t>(street_word & 7);
-      org.house = static_cast<std::uint16_t>(house_word >> 6);
-      org.building = static_cast<std::uint8_t>(house_word & 63);
-      org.apartment = static_cast<std::uint16_t>(Word16(r + 5) >> 4);
-      StreetTable.Current = org.street;
-      CurAbonent.Letter = org.letter;
-      CurAbonent.House = org.house;
-      CurAbonent.Building = org.building;
-      CurAbonent.Apartment = org.apartment;
-      org.Keep(r + 7, n, descriptor, r + kMainFixedBytes + name_bytes, k);
-      org.present = true;
+      org.street_word = Word16(r + 1);
+      org.house_word = Word16(r + 3);
+      SetAddress(org.street_word, org.house_word, CurAbonent, StreetTable);
+      CurAbonent.Apartment = static_cast<std::uint16_t>(Word16(r + 5) >> 4);
+      org.Start(n);
       org.row_written = false;
       ++DbRecordCount;
+
+      const bool name_decided = names_tested && n + 1u >= name_deciding;
+      if (names_tested) {
+        DecodePackedChars(packed_name, n, name + 1);
+        name[1 + n] = ' ';
+        name[0] = static_cast<std::uint8_t>(n + 1);
+      }
+      bool passes = true;
+      if (address_tested || name_decided)
+        passes = MatchOrganizationTests(*this, names_tested && !name_decided);
+      if (passes && words_tested) {
+        org.DecodeWords(packed_words, k, descriptor, kMainFixedBytes + name_bytes);
+        passes = org.WordsMayMatch(Cond) && org.WordsMatch(Cond);
+      }
+      org.passes = passes;
+      if (!passes) {
+        // None of its lines can match: the lines that follow it whole in the buffer are taken
+        // with it, in a loop of their own (the block loop counts only the bytes a step took).
+        std::int32_t taken = size;
+        while (taken < avail && (r[taken] & kLineRecordBit) != 0) {
+          const std::int32_t line_size = kLineFixedBytes + PackedLength(r[taken] & 0x7F);
+          if (avail - taken < line_size) break;
+          taken += line_size;
+        }
+        return taken;
+      }
+      org.line_completes_name = names_tested && !name_decided;
+      org.lines_tested = phone_tested || org.line_completes_name;
+      if (rows_shown) org.Keep(packed_name, names_tested, packed_words, k, descriptor);
       return size;
     }
 
     // Line record.
     const std::int32_t size = kLineFixedBytes + PackedLength(n);
     if (avail < size) return std::int32_t{0};
-    if (!org.present) return size;
+    if (!org.passes) return size;
 
-    CurAbonent.PhoneNumber = static_cast<std::int32_t>(Word16(r + 2) * 16 + (r[1] & 15));
-    const std::uint8_t* packed_line = r + kLineFixedBytes;
-    if (name_tested) {
-      // Name := organization name, a blank, the line text.
-      DecodePackedText(packed_line, n, line);
-      CurAbonent.Name = org.Name();
-      CurAbonent.Name.push_back(' ');
-      CurAbonent.Name.append(line.view());
+    const std::uint8_t* const packed_line = r + kLineFixedBytes;
+    const auto phone_number = static_cast<std::uint32_t>(Word16(r + 2) * 16 + (r[1] & 15));
+    if (org.lines_tested) {
+      if (phone_tested) PutDecimal(CurAbonent.Phone, phone_number, 6);
+      if (org.line_completes_name) {
+        const std::uint8_t* end = DecodePackedChars(packed_line, n, name + 2 + org.n);
+        name[0] = static_cast<std::uint8_t>(end - (name + 1));
+      }
+      if (!MatchAbonent()) return size;
     }
-    if (phone_tested)
-      PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 6);
 
-    bool matched = MatchAbonent();
-    if (matched && words_tested) matched = org.WordsMatch(Cond);
-    if (!matched) return size;
+    if (!rows_shown) {
+      // Only counted: the same rows without their contents.
+      if (!org.row_written) OutToStringGridAll();
+      org.row_written = true;
+      OutToStringGridAll();
+      return size;
+    }
 
-    if (!name_tested) DecodePackedText(packed_line, n, line);
-    if (!phone_tested)
-      PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 6);
-
+    CurAbonent.PhoneNumber = static_cast<std::int32_t>(phone_number);
+    const Text255& org_name = org.Name(CurAbonent.Name);
     // The organization row, once per organization: its name and address, no telephone, and
     // the types and key words as the remark.
-    CurAbonent.Name = org.Name();
-    const Text255 phone = CurAbonent.Phone;
-    CurAbonent.Phone.clear();
     if (!org.row_written) {
-      const std::array<Text255, kOrganizationWords>& words = org.Words();
-      Text255& remark = CurAbonent.Remark;
-      remark = words[0];
-      if (!words[0].empty() && !words[1].empty()) {
-        remark.push_back(' ');
-        remark.append(words[1].view());
-      }
-      if (!remark.empty()) remark.push_back(';');
-      for (int w = kFirstKeyWord; w < kOrganizationWords; ++w) {
-        remark.append(words[static_cast<std::size_t>(w)].view());
-        remark.push_back(' ');
-      }
+      CurAbonent.Name = org_name;
+      CurAbonent.Phone.clear();
+      BuildRemark(org.Words(), CurAbonent.Remark);
       OutToStringGridAll();
     }
     org.row_written = true;
 
     // The line row: indented line text, its telephone, no street or house.
-    CurAbonent.Name = line_indent;
-    CurAbonent.Name.append(line.view());
-    CurAbonent.Phone = phone;
+    std::memset(name + 1, ' ', kLineIndent);
+    const std::uint8_t* end = DecodePackedChars(packed_line, n, name + 1 + kLineIndent);
+    name[0] = static_cast<std::uint8_t>(end - (name + 1));
+    PutDecimal(CurAbonent.Phone, phone_number, 6);
     StreetTable.Current = 0;
     CurAbonent.House = 0;
     CurAbonent.Letter = 0;
@@ -218,10 +377,13 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
     CurAbonent.Remark.clear();
     OutToStringGridAll();
 
-    StreetTable.Current = org.street;
-    CurAbonent.House = org.house;
-    CurAbonent.Letter = org.letter;
-    CurAbonent.Building = org.building;
+    // Back to what the lines that follow are tested with.
+    SetAddress(org.street_word, org.house_word, CurAbonent, StreetTable);
+    if (names_tested) {
+      std::memcpy(name + 1, org_name.data(), org.n);
+      name[1 + org.n] = ' ';
+      name[0] = static_cast<std::uint8_t>(org.n + 1);
+    }
     return size;
   });
 }

@@ -1,8 +1,14 @@
 // The pager directory scanner, format 4: a name (repeated names are not stored again), a free
 // street text, a pager number and the operator. Pager records have no house or apartment.
+//
+// MatchAbonent's verdict is the AND of its field tests: each test only clears the flag and has
+// no effect of its own. So the name's tests are run when a record carries a name, and their
+// verdict holds for the records that repeat it; only the records whose name passed are tested
+// further.
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,6 +28,37 @@ constexpr std::int32_t kPagerFixedBytes = 5;
 constexpr std::array<std::string_view, 5> PagerOperators = {"", "Вессолинк", "Радуга-поиск",
                                                             "Телеком", ""};
 
+// MatchAbonent without the record's own tests (telephone and street): the name's verdict.
+bool MatchNameTests(SearchEngine& engine) {
+  SearchConditions& cond = engine.Cond;
+  const bool phone = cond.PhoneCond.Active;
+  const bool street = cond.StreetCond.Active;
+  cond.PhoneCond.Active = false;
+  cond.StreetCond.Active = false;
+  const bool ok = engine.MatchAbonent();
+  cond.PhoneCond.Active = phone;
+  cond.StreetCond.Active = street;
+  return ok;
+}
+
+// Text := the n bytes at from (n from 1 to 63), in a few moves of whole words rather than a
+// call: it runs for every record that carries a name.
+inline void AssignShort(Text255& text, const std::uint8_t* from, std::size_t n) {
+  std::uint8_t* to = text.raw_buffer() + 1;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+  text.raw_buffer()[0] = static_cast<std::uint8_t>(n);
+}
+
 }  // namespace
 
 // The remembered name starts empty in every file, so that what a file gives does not depend on
@@ -31,16 +68,22 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
   for (std::size_t code = 0; code < PagerOperators.size(); ++code)
     remarks[code].Assign(Utf8ToCp1251(PagerOperators[code]).bytes);
 
+  const bool rows_shown = Sink.WantsRows();
+  const bool names_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
+  const bool phone_tested = Cond.PhoneCond.Active;
+  const bool street_tested = Cond.StreetCond.Active;
+  const bool record_tested = phone_tested || street_tested;
+  // A house or apartment condition fails every pager record, whatever the other tests give.
+  const bool never_matches = Cond.HouseCond.Active || Cond.ApartmentCond.Active;
+
   // The name is kept in place: while the scanner runs nothing else writes CurAbonent.Name, so
   // it holds the remembered name until a record carries a new one.
   CurAbonent.Name.clear();
-  Text255 street;
-
   CurAbonent.Birthday.clear();
-  const bool phone_tested = Cond.PhoneCond.Active;
-  const bool street_tested = Cond.StreetCond.Active;
-  // A house or apartment condition fails every pager record, whatever the other tests give.
-  const bool never_matches = Cond.HouseCond.Active || Cond.ApartmentCond.Active;
+  Text255 street;
+  bool name_passes = true;  // the verdict of the name's tests on the remembered name
+  if (names_tested && !never_matches)
+    name_passes = record_tested ? MatchNameTests(*this) : MatchAbonent();
 
   RunBlockLoop<kPagerMargin>(*this, path, [&](const std::uint8_t* r, std::int32_t avail) {
     if (avail < kPagerFixedBytes) return std::int32_t{0};
@@ -50,30 +93,38 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
     if (avail < size) return std::int32_t{0};
 
     ++DbRecordCount;
-    if (name_length > 0) CurAbonent.Name.assign(r + 5, static_cast<std::size_t>(name_length));
-    CurAbonent.PhoneNumber = static_cast<std::int32_t>(Word16(r + 3) * 16 + (r[2] & 15));
-    const std::uint8_t* const street_text = r + 5 + name_length;
-    if (street_tested) {
-      street.assign(street_text, static_cast<std::size_t>(street_length));
-      StreetTable.SetFreeStreet(street);
+    if (never_matches) return size;
+    if (name_length > 0) {
+      AssignShort(CurAbonent.Name, r + kPagerFixedBytes, static_cast<std::size_t>(name_length));
+      if (names_tested) name_passes = record_tested ? MatchNameTests(*this) : MatchAbonent();
     }
-    if (phone_tested)
-      PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 1);
+    if (!name_passes) return size;
 
-    if (!never_matches && MatchAbonent()) {
+    const std::uint8_t* const street_text = r + kPagerFixedBytes + name_length;
+    const auto phone_number = static_cast<std::uint32_t>(Word16(r + 3) * 16 + (r[2] & 15));
+    if (record_tested) {
+      if (street_tested) {
+        street.assign(street_text, static_cast<std::size_t>(street_length));
+        StreetTable.SetFreeStreet(street);
+      }
+      if (phone_tested) PutDecimal(CurAbonent.Phone, phone_number, 1);
+      if (!MatchAbonent()) return size;
+    }
+
+    if (rows_shown) {
+      CurAbonent.PhoneNumber = static_cast<std::int32_t>(phone_number);
       if (!street_tested) {
         street.assign(street_text, static_cast<std::size_t>(street_length));
         StreetTable.SetFreeStreet(street);
       }
-      if (!phone_tested)
-        PutDecimal(CurAbonent.Phone, static_cast<std::uint32_t>(CurAbonent.PhoneNumber), 1);
+      if (!phone_tested) PutDecimal(CurAbonent.Phone, phone_number, 1);
       CurAbonent.House = 0;
       CurAbonent.Letter = 0;
       CurAbonent.Building = 0;
       CurAbonent.Apartment = 0;
       CurAbonent.Remark = remarks[r[2] >> 4];
-      OutToStringGridAll();
     }
+    OutToStringGridAll();
     return size;
   });
 }

@@ -19,14 +19,29 @@ constexpr std::array<std::uint8_t, 64> MakePackedCharTable() {
   return t;
 }
 
-// A tail byte carries its code as its whole value; one above 63 has no character and decodes to
-// a blank.
-std::uint8_t CharOfCode(std::uint8_t code) {
-  return code < PackedCharTable.size() ? PackedCharTable[code] : kBlank;
+constexpr std::array<std::uint8_t, 64> kCodeChar = MakePackedCharTable();
+
+// The character of every byte value of a group, whose low six bits are a code (the top two
+// belong to the group's fourth code).
+constexpr std::array<std::uint8_t, 256> MakeGroupByteTable() {
+  std::array<std::uint8_t, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) t[b] = kCodeChar[b & 63];
+  return t;
 }
+
+// The character of every value of a tail byte, which carries its code as its whole value; one
+// above 63 has no character and decodes to a blank.
+constexpr std::array<std::uint8_t, 256> MakeTailByteTable() {
+  std::array<std::uint8_t, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) t[b] = b < 64 ? kCodeChar[b] : kBlank;
+  return t;
+}
+
+constexpr std::array<std::uint8_t, 256> kGroupByteChar = MakeGroupByteTable();
+constexpr std::array<std::uint8_t, 256> kTailByteChar = MakeTailByteTable();
 }  // namespace
 
-constinit const std::array<std::uint8_t, 64> PackedCharTable = MakePackedCharTable();
+constinit const std::array<std::uint8_t, 64> PackedCharTable = kCodeChar;
 
 std::array<std::uint8_t, 4> UnpackGroup(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
   return {static_cast<std::uint8_t>(b0 & 0x3F), static_cast<std::uint8_t>(b1 & 0x3F),
@@ -34,26 +49,33 @@ std::array<std::uint8_t, 4> UnpackGroup(std::uint8_t b0, std::uint8_t b1, std::u
           static_cast<std::uint8_t>((b0 >> 6) | ((b1 >> 6) << 2) | ((b2 >> 6) << 4))};
 }
 
-void DecodePackedText(const std::uint8_t* packed, std::uint8_t n, Text255& out) {
-  std::uint8_t* raw = out.raw_buffer();
-  // Decoded characters outrun the packed bytes (four for three), so decoding in place would
-  // overwrite bytes not yet read: the packed bytes are taken apart from a copy.
-  std::uint8_t copy[PackedLength(255)];
-  const int len = PackedLength(n);
-  for (int i = 0; i < len; ++i) copy[i] = packed[i];
-
-  const int groups = n / 4;
-  std::uint8_t* dst = raw + 1;
-  for (int g = 0; g < groups; ++g) {
-    const std::uint8_t* b = copy + 3 * g;
-    for (std::uint8_t code : UnpackGroup(b[0], b[1], b[2])) *dst++ = CharOfCode(code);
+// A group's characters straight from its bytes: three by table on the whole byte, the fourth
+// from the bytes' top bits gathered into its code.
+std::uint8_t* DecodePackedChars(const std::uint8_t* packed, std::uint8_t n, std::uint8_t* out) {
+  const std::uint8_t* const groups_end = packed + 3 * (n / 4);
+  for (; packed != groups_end; packed += 3, out += 4) {
+    const unsigned b0 = packed[0], b1 = packed[1], b2 = packed[2];
+    out[0] = kGroupByteChar[b0];
+    out[1] = kGroupByteChar[b1];
+    out[2] = kGroupByteChar[b2];
+    out[3] = kCodeChar[(b0 >> 6) | ((b1 >> 4) & 0x0C) | ((b2 >> 2) & 0x30)];
   }
-  for (int i = 3 * groups; i < len; ++i) *dst++ = CharOfCode(copy[i]);
-  raw[0] = n;
+  for (int i = 0; i < n % 4; ++i) *out++ = kTailByteChar[packed[i]];
+  return out;
+}
+
+void DecodePackedText(const std::uint8_t* packed, std::uint8_t n, Text255& out) {
+  DecodePackedChars(packed, n, out.raw_buffer() + 1);
+  out.raw_buffer()[0] = n;
 }
 
 void DecodePackedText(Text255& buffer, std::uint8_t n) {
-  DecodePackedText(buffer.raw_buffer() + 1, n, buffer);
+  // Decoded characters outrun the packed bytes (four for three), so decoding in place would
+  // overwrite bytes not yet read: the packed bytes are taken apart from a copy.
+  std::uint8_t copy[PackedLength(255)];
+  const std::uint8_t* const packed = buffer.raw() + 1;
+  for (int i = 0; i < PackedLength(n); ++i) copy[i] = packed[i];
+  DecodePackedText(copy, n, buffer);
 }
 
 }  // namespace abonix

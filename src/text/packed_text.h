@@ -24,7 +24,12 @@ std::array<std::uint8_t, 4> UnpackGroup(std::uint8_t b0, std::uint8_t b1, std::u
 // holds the n decoded characters. A tail byte above 63 decodes to a blank.
 void DecodePackedText(Text255& buffer, std::uint8_t n);
 
-// Decodes n characters from packed bytes into out, without going through a buffer.
+// Decodes n characters from packed bytes into out, without going through a buffer. The packed
+// bytes must not lie inside out.
 void DecodePackedText(const std::uint8_t* packed, std::uint8_t n, Text255& out);
+
+// Writes the n decoded characters of the packed bytes to out (no length byte) and gives the end
+// of what it wrote. out must not overlap the packed bytes.
+std::uint8_t* DecodePackedChars(const std::uint8_t* packed, std::uint8_t n, std::uint8_t* out);
 
 }  // namespace abonix

@@ -2,6 +2,7 @@
 list(APPEND FOLDER_TEST_SOURCES
   block_loop_test.cpp
   scan_apartments_test.cpp
+  scan_condition_parts_test.cpp
   scan_notebook_test.cpp
   scan_organizations_test.cpp
   scan_pagers_test.cpp
