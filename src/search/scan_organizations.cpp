@@ -2,11 +2,10 @@
 // types and key words) followed by one line record per telephone line. Texts are six-bit packed.
 // A search hit is a line: it gives the organization's row (once per organization) and its own.
 //
-// MatchAbonent's verdict is the AND of its field tests: each test only clears the flag and has
-// no effect of its own. So the tests of what belongs to the organization (street, house,
-// apartment, types and key words, and the name when the organization's part of it decides) are
-// run once, on its main record, and the lines of an organization that failed them are only
-// stepped over. A line that is looked at runs the whole MatchAbonent.
+// The tests of what belongs to the organization (street, house, apartment, types and key words,
+// and the name when the organization's part of it decides) are run once, on its main record,
+// and the lines of an organization that failed them are only stepped over. A line that is
+// looked at runs the whole MatchAbonent.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 
 #include "catalogue/street_table.h"
 #include "search/block_loop.h"
+#include "search/condition_parts.h"
 #include "search/search_engine.h"
 #include "text/packed_text.h"
 #include "text/text255.h"
@@ -53,22 +53,11 @@ std::size_t DecidingLength(const TTextCondition& condition) {
   }
 }
 
-// MatchAbonent without the line's own tests: the telephone, and the names when names_off.
-bool MatchOrganizationTests(SearchEngine& engine, bool names_off) {
-  SearchConditions& cond = engine.Cond;
-  const bool phone = cond.PhoneCond.Active;
-  const bool surname = cond.SurnameCond.Active;
-  const bool surname2 = cond.Surname2Cond.Active;
-  cond.PhoneCond.Active = false;
-  if (names_off) {
-    cond.SurnameCond.Active = false;
-    cond.Surname2Cond.Active = false;
-  }
-  const bool ok = engine.MatchAbonent();
-  cond.PhoneCond.Active = phone;
-  cond.SurnameCond.Active = surname;
-  cond.Surname2Cond.Active = surname2;
-  return ok;
+// The first character of a packed text of n characters (n at least 1), decoded alone: the low
+// bits of a group's first byte, or a tail byte's whole value.
+std::uint8_t FirstPackedChar(const std::uint8_t* packed, std::uint8_t n) {
+  if (n >= 4) return PackedCharTable[packed[0] & 63];
+  return packed[0] < 64 ? PackedCharTable[packed[0]] : ' ';
 }
 
 // What the last main record gave; the lines that follow it belong to it.
@@ -267,6 +256,8 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
   const std::size_t name_deciding =
       std::max(DecidingLength(Cond.SurnameCond), DecidingLength(Cond.Surname2Cond));
 
+  const std::array<bool, 256> first_allowed =
+      AllowedFirstBytes({&Cond.SurnameCond, &Cond.Surname2Cond});
   Organization org;
   // While names are tested, Name holds the organization's name and a blank from its main record
   // on; a line that completes the name writes its text behind them.
@@ -299,14 +290,22 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
       ++DbRecordCount;
 
       const bool name_decided = names_tested && n + 1u >= name_deciding;
-      if (names_tested) {
-        DecodePackedChars(packed_name, n, name + 1);
-        name[1 + n] = ' ';
-        name[0] = static_cast<std::uint8_t>(n + 1);
-      }
       bool passes = true;
-      if (address_tested || name_decided)
-        passes = MatchOrganizationTests(*this, names_tested && !name_decided);
+      if (names_tested) {
+        // Name begins with the organization's name, or with the blank when it has none. When
+        // the name conditions do not let its first character pass, nothing more is decoded.
+        passes = first_allowed[n == 0 ? ' ' : FirstPackedChar(packed_name, n)];
+        if (passes) {
+          DecodePackedChars(packed_name, n, name + 1);
+          name[1 + n] = ' ';
+          name[0] = static_cast<std::uint8_t>(n + 1);
+        }
+      }
+      if (passes && (address_tested || name_decided))
+        passes = name_decided || !names_tested
+                     ? MatchAbonentWithout(*this, {&Cond.PhoneCond})
+                     : MatchAbonentWithout(
+                           *this, {&Cond.PhoneCond, &Cond.SurnameCond, &Cond.Surname2Cond});
       if (passes && words_tested) {
         org.DecodeWords(packed_words, k, descriptor, kMainFixedBytes + name_bytes);
         passes = org.WordsMayMatch(Cond) && org.WordsMatch(Cond);

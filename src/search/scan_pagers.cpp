@@ -1,10 +1,8 @@
 // The pager directory scanner, format 4: a name (repeated names are not stored again), a free
 // street text, a pager number and the operator. Pager records have no house or apartment.
 //
-// MatchAbonent's verdict is the AND of its field tests: each test only clears the flag and has
-// no effect of its own. So the name's tests are run when a record carries a name, and their
-// verdict holds for the records that repeat it; only the records whose name passed are tested
-// further.
+// The name's tests are run when a record carries a name, and their verdict holds for the
+// records that repeat it; only the records whose name passed are tested further.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +12,7 @@
 
 #include "catalogue/street_table.h"
 #include "search/block_loop.h"
+#include "search/condition_parts.h"
 #include "search/search_engine.h"
 #include "text/cp1251.h"
 #include "text/text255.h"
@@ -27,19 +26,6 @@ constexpr std::int32_t kPagerFixedBytes = 5;
 // The operators by code; codes 5 to 15 have no entry and show an empty remark.
 constexpr std::array<std::string_view, 5> PagerOperators = {"", "Вессолинк", "Радуга-поиск",
                                                             "Телеком", ""};
-
-// MatchAbonent without the record's own tests (telephone and street): the name's verdict.
-bool MatchNameTests(SearchEngine& engine) {
-  SearchConditions& cond = engine.Cond;
-  const bool phone = cond.PhoneCond.Active;
-  const bool street = cond.StreetCond.Active;
-  cond.PhoneCond.Active = false;
-  cond.StreetCond.Active = false;
-  const bool ok = engine.MatchAbonent();
-  cond.PhoneCond.Active = phone;
-  cond.StreetCond.Active = street;
-  return ok;
-}
 
 // Text := the n bytes at from (n from 1 to 63), in a few moves of whole words rather than a
 // call: it runs for every record that carries a name.
@@ -81,9 +67,15 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
   CurAbonent.Name.clear();
   CurAbonent.Birthday.clear();
   Text255 street;
+  const std::array<bool, 256> first_allowed =
+      AllowedFirstBytes({&Cond.SurnameCond, &Cond.Surname2Cond});
+  // A street text that is empty, or begins with a byte the street condition does not let pass,
+  // fails it.
+  const bool street_fixes_first = FixesFirstByte(Cond.StreetCond);
+  const std::array<bool, 256> street_first_allowed = AllowedFirstBytes({&Cond.StreetCond});
   bool name_passes = true;  // the verdict of the name's tests on the remembered name
   if (names_tested && !never_matches)
-    name_passes = record_tested ? MatchNameTests(*this) : MatchAbonent();
+    name_passes = MatchAbonentWithout(*this, {&Cond.PhoneCond, &Cond.StreetCond});
 
   RunBlockLoop<kPagerMargin>(*this, path, [&](const std::uint8_t* r, std::int32_t avail) {
     if (avail < kPagerFixedBytes) return std::int32_t{0};
@@ -96,13 +88,17 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
     if (never_matches) return size;
     if (name_length > 0) {
       AssignShort(CurAbonent.Name, r + kPagerFixedBytes, static_cast<std::size_t>(name_length));
-      if (names_tested) name_passes = record_tested ? MatchNameTests(*this) : MatchAbonent();
+      if (names_tested)
+        name_passes = first_allowed[r[kPagerFixedBytes]] &&
+                      MatchAbonentWithout(*this, {&Cond.PhoneCond, &Cond.StreetCond});
     }
     if (!name_passes) return size;
 
     const std::uint8_t* const street_text = r + kPagerFixedBytes + name_length;
     const auto phone_number = static_cast<std::uint32_t>(Word16(r + 3) * 16 + (r[2] & 15));
     if (record_tested) {
+      if (street_fixes_first && (street_length == 0 || !street_first_allowed[street_text[0]]))
+        return size;
       if (street_tested) {
         street.assign(street_text, static_cast<std::size_t>(street_length));
         StreetTable.SetFreeStreet(street);

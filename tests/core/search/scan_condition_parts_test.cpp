@@ -46,6 +46,8 @@ std::vector<OrgData> Organizations() {
        {.street = 3, .house = 1000 % 1024, .apartment = 4095},
        {"ПОЛИКЛ", "ЗДРАВ", "ВРАЧ", "ЛЕЧЕНИЕ", "ДЕТИ", "ВРАЧ", "ЗДОРОВЬ", "АПТ"},
        {{"РЕГИСТРАТУРА", 12}, {"ПРИЕМНАЯ ГЛАВНОГО ВРАЧА", 1048575}}},
+      {"ьЯ", {.street = 2}, no_words, {{"ЬЯ", 7}}},  // the one lower-case letter packed
+      {"", {.street = 5}, no_words, {{"БЕЗ ИМЕНИ", 8}, {"", 9}}},
       {"ЗАО ОБЩЕПИТ",
        {.street = 4},
        {"ЗАО", "ОБЩ", "ПИТАНИЕ", "КУХНЯ", "", "", "", ""},
@@ -115,6 +117,8 @@ std::vector<PagerData> Pagers() {
       {"И", "ГАГАРИНА", 1048575},
       {"", "ЛЕНИНА", 46},
       {"ПЕТРОВ ИВАН", "Мира 1", 0},
+      {"иванов", "мира 2", 45001},  // stored in lower case: conditions upper-case it
+      {"", "ленина 7", 45002},
       {"", "Ленина 5", 4512},
   };
 }
@@ -190,7 +194,8 @@ std::vector<Conditions> ConditionTable() {
   const std::vector<std::string> names = {
       "А",          "АБ",      "АБ ",      "АБ К",     "АПТЕКА",    "АПТЕКА ", "АПТЕКА К",
       "АПТЕКА 2 К", "?ПТЕКА ", "АПТЕКА ?", "КАССА",    "ШКОЛА 5 ",  "А ",      "",
-      "Б:Ш",        "АП:АПТ",  "АПТЕКА:",  "АБ:АБ КА", "ШКОЛА 5 Д", "Я",       "АПТЕКАРЬ"};
+      "Б:Ш",        "АП:АПТ",  "АПТЕКА:",  "АБ:АБ КА", "ШКОЛА 5 Д", "Я",       "АПТЕКАРЬ",
+      "Ь",          "ИВАН",    "ьЯ",       " Б"};
   for (int mode = 0; mode <= 6; ++mode)
     for (const std::string& name : names) {
       if (name.empty() && mode != kModePrefix) continue;
@@ -365,6 +370,15 @@ TEST(ScanConditionParts, TailBytesWithoutCodeAreBlanksInTheRemark) {
     ASSERT_EQ(f.Found().size(), 2u);
     EXPECT_EQ(f.Found()[0][7], "ШК;ОБ" + std::string(7, ' '));
   }
+}
+
+// A name whose first character is a tail byte above 63 begins with a blank.
+TEST(ScanConditionParts, NameBeginningWithATailByteWithoutCode) {
+  std::string main = Hex({1, 5 << 3, 0, 0, 0, 0, 0, 0x41, 0, 0, 0, 0});  // name: byte 65
+  ScanFixture f;
+  SetText(f.engine.Cond.SurnameCond, kModePrefix, "  Т");
+  f.engine.RunFindComp_Org(f.Write(3, main + OrgLine(W("Т"), 1)));
+  EXPECT_EQ(f.sink.keys, (std::vector<std::string>{"1: |", "2:   " + W("Т") + "|00-00-01"}));
 }
 
 // The first record of a file lies at the start of the buffer: its words are decoded from its
