@@ -30,9 +30,9 @@ inline bool MatchAbonentWithout(SearchEngine& engine, std::initializer_list<TTex
   return ok;
 }
 
-// Whether an active condition on an upper-cased text (name or street) fixes the text's first
-// character: a prefix, an equality or a mask that does not begin with "?". An empty text then
-// fails it too.
+// Whether an active condition on an upper-cased text (name or street; a telephone, being
+// digits, is the same upper-cased) fixes the text's first character: a prefix, an equality or a
+// mask that does not begin with "?". An empty text then fails it too.
 inline bool FixesFirstByte(const TTextCondition& c) {
   return c.Active && !c.Value.empty() &&
          (c.Mode == kModePrefix || c.Mode == kModeEqual ||

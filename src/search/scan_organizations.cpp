@@ -258,6 +258,8 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
 
   const std::array<bool, 256> first_allowed =
       AllowedFirstBytes({&Cond.SurnameCond, &Cond.Surname2Cond});
+  // The telephone text is digits, which upper-casing leaves as they are.
+  const std::array<bool, 256> phone_first_allowed = AllowedFirstBytes({&Cond.PhoneCond});
   Organization org;
   // While names are tested, Name holds the organization's name and a blank from its main record
   // on; a line that completes the name writes its text behind them.
@@ -336,7 +338,10 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
     const std::uint8_t* const packed_line = r + kLineFixedBytes;
     const auto phone_number = static_cast<std::uint32_t>(Word16(r + 2) * 16 + (r[1] & 15));
     if (org.lines_tested) {
-      if (phone_tested) PutDecimal(CurAbonent.Phone, phone_number, 6);
+      if (phone_tested) {
+        PutDecimal(CurAbonent.Phone, phone_number, 6);
+        if (!phone_first_allowed[CurAbonent.Phone[0]]) return size;
+      }
       if (org.line_completes_name) {
         const std::uint8_t* end = DecodePackedChars(packed_line, n, name + 2 + org.n);
         name[0] = static_cast<std::uint8_t>(end - (name + 1));

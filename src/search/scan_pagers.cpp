@@ -73,6 +73,8 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
   // fails it.
   const bool street_fixes_first = FixesFirstByte(Cond.StreetCond);
   const std::array<bool, 256> street_first_allowed = AllowedFirstBytes({&Cond.StreetCond});
+  // The telephone text is digits, which upper-casing leaves as they are.
+  const std::array<bool, 256> phone_first_allowed = AllowedFirstBytes({&Cond.PhoneCond});
   bool name_passes = true;  // the verdict of the name's tests on the remembered name
   if (names_tested && !never_matches)
     name_passes = MatchAbonentWithout(*this, {&Cond.PhoneCond, &Cond.StreetCond});
@@ -86,11 +88,17 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
 
     ++DbRecordCount;
     if (never_matches) return size;
-    if (name_length > 0) {
+    // A carried name whose first character the name conditions do not let pass fails them, and
+    // is not kept: no record gives a row before the next name comes. Decided without a branch
+    // on whether the record carries a name, which no predictor could guess; the byte looked at
+    // when it carries none is the record's own and is not used.
+    const bool carries = name_length > 0;
+    if (carries & first_allowed[r[kPagerFixedBytes - 1 + carries]]) {
       AssignShort(CurAbonent.Name, r + kPagerFixedBytes, static_cast<std::size_t>(name_length));
-      if (names_tested)
-        name_passes = first_allowed[r[kPagerFixedBytes]] &&
-                      MatchAbonentWithout(*this, {&Cond.PhoneCond, &Cond.StreetCond});
+      name_passes =
+          !names_tested || MatchAbonentWithout(*this, {&Cond.PhoneCond, &Cond.StreetCond});
+    } else {
+      name_passes &= !carries;
     }
     if (!name_passes) return size;
 
@@ -103,7 +111,10 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
         street.assign(street_text, static_cast<std::size_t>(street_length));
         StreetTable.SetFreeStreet(street);
       }
-      if (phone_tested) PutDecimal(CurAbonent.Phone, phone_number, 1);
+      if (phone_tested) {
+        PutDecimal(CurAbonent.Phone, phone_number, 1);
+        if (!phone_first_allowed[CurAbonent.Phone[0]]) return size;
+      }
       if (!MatchAbonent()) return size;
     }
 
