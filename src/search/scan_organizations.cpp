@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "catalogue/street_table.h"
 #include "search/block_loop.h"
@@ -256,8 +257,11 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
   const std::size_t name_deciding =
       std::max(DecidingLength(Cond.SurnameCond), DecidingLength(Cond.Surname2Cond));
 
+  // The first characters of a name, a street and a telephone that their conditions let pass.
   const std::array<bool, 256> first_allowed =
       AllowedFirstBytes({&Cond.SurnameCond, &Cond.Surname2Cond});
+  const bool street_fixes_first = FixesFirstByte(Cond.StreetCond);
+  const std::array<bool, 256> street_first_allowed = AllowedFirstBytes({&Cond.StreetCond});
   // The telephone text is digits, which upper-casing leaves as they are.
   const std::array<bool, 256> phone_first_allowed = AllowedFirstBytes({&Cond.PhoneCond});
   Organization org;
@@ -302,6 +306,10 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
           name[1 + n] = ' ';
           name[0] = static_cast<std::uint8_t>(n + 1);
         }
+      }
+      if (passes && street_fixes_first) {
+        const std::string_view street = StreetTable.GetStreetName();
+        passes = !street.empty() && street_first_allowed[static_cast<std::uint8_t>(street[0])];
       }
       if (passes && (address_tested || name_decided))
         passes = name_decided || !names_tested

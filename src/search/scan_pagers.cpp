@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 5> PagerOperators = {"", "Вессоли�
                                                             "Телеком", ""};
 
 // Text := the n bytes at from (n from 1 to 63), in a few moves of whole words rather than a
-// call: it runs for every record that carries a name.
+// call: it runs for a record carrying a name whenever the name may be shown.
 inline void AssignShort(Text255& text, const std::uint8_t* from, std::size_t n) {
   std::uint8_t* to = text.raw_buffer() + 1;
   if (n >= 8) {

@@ -48,6 +48,8 @@ std::vector<OrgData> Organizations() {
        {{"РЕГИСТРАТУРА", 12}, {"ПРИЕМНАЯ ГЛАВНОГО ВРАЧА", 1048575}}},
       {"ьЯ", {.street = 2}, no_words, {{"ЬЯ", 7}}},  // the one lower-case letter packed
       {"", {.street = 5}, no_words, {{"БЕЗ ИМЕНИ", 8}, {"", 9}}},
+      {"БЕЗ УЛИЦЫ", {}, no_words, {{"СТОРОЖ", 10}}},
+      {"УЛИЦА ВНЕ СПИСКА", {.street = 7}, no_words, {{"СТОРОЖ", 11}}},
       {"ЗАО ОБЩЕПИТ",
        {.street = 4},
        {"ЗАО", "ОБЩ", "ПИТАНИЕ", "КУХНЯ", "", "", "", ""},
@@ -212,6 +214,7 @@ std::vector<Conditions> ConditionTable() {
   for (int mode = 0; mode <= 6; ++mode) {
     const std::string m = std::to_string(mode);
     table.push_back({.label = "street " + m, .street = Text{{mode, mode == 6 ? "Л:Л" : "ЛЕН"}}});
+    table.push_back({.label = "street beyond the list " + m, .street = Text{{mode, "СО"}}});
     table.push_back({.label = "phone " + m, .phone = Text{{mode, mode == 6 ? "2:4" : "22"}}});
     table.push_back({.label = "street and phone " + m,
                      .street = Text{{kModePrefix, "УЛ"}},
