@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,69 @@ std::uint8_t FirstPackedChar(const std::uint8_t* packed, std::uint8_t n) {
   return packed[0] < 64 ? PackedCharTable[packed[0]] : ' ';
 }
 
+// The word rule's verdicts by type and key-word text, for one search. Organizations of one kind
+// carry the same types and key words, so most texts come again, and one seen before is not
+// decoded again. An entry holds the whole text (the descriptor without its ignored bit 7, and
+// the packed bytes), so a verdict is only ever taken for the very same text; texts of up to 32
+// characters, which the decoding window holds, are kept. Direct-mapped by a hash of the text.
+class WordVerdicts {
+ public:
+  struct Key {
+    std::array<std::uint64_t, 3> text;  // the packed bytes at the end of the window, zeros in front
+    std::uint32_t descriptor;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+
+  // The key of a text whose packed_bytes bytes end the window of kWindowBytes.
+  static Key KeyOf(const std::uint8_t* window, std::int32_t packed_bytes,
+                   std::uint32_t descriptor) {
+    static constexpr auto kMasks = [] {
+      // kMasks[n]: the last n of the window's bytes, in three little-endian words.
+      std::array<std::array<std::uint64_t, 3>, kWindowBytes + 1> masks{};
+      for (int n = 0; n <= kWindowBytes; ++n)
+        for (int byte = kWindowBytes - n; byte < kWindowBytes; ++byte)
+          masks[n][byte / 8] |= std::uint64_t{0xFF} << (8 * (byte % 8));
+      return masks;
+    }();
+    Key key{{}, descriptor & ~std::uint32_t{0x80}};
+    for (int i = 0; i < 3; ++i) {
+      std::uint64_t w = 0;
+      for (int b = 7; b >= 0; --b) w = w << 8 | window[8 * i + b];
+      key.text[i] = w & kMasks[static_cast<std::size_t>(packed_bytes)][i];
+    }
+    return key;
+  }
+
+  // The verdict kept for key: 1 passes, 0 fails, -1 not known.
+  int Find(const Key& key) {
+    const Entry& e = entries_[Slot(key)];
+    return e.state != kEmpty && e.key == key ? e.state - 1 : -1;
+  }
+
+  void Keep(const Key& key, bool passes) {
+    Entry& e = entries_[Slot(key)];
+    e.key = key;
+    e.state = passes ? 2 : 1;
+  }
+
+ private:
+  static constexpr std::uint8_t kEmpty = 0;
+  static constexpr int kSlotBits = 10;
+  struct Entry {
+    Key key;
+    std::uint8_t state = kEmpty;  // kEmpty, 1 fails, 2 passes
+  };
+
+  static std::size_t Slot(const Key& key) {
+    const std::uint64_t h =
+        key.text[0] * 0x9E3779B97F4A7C15ull ^ key.text[1] * 0xC2B2AE3D27D4EB4Full ^
+        key.text[2] * 0x165667B19E3779F9ull ^ key.descriptor * 0xD6E8FEB86659FD93ull;
+    return static_cast<std::size_t>(h >> (64 - kSlotBits));
+  }
+
+  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
 // What the last main record gave; the lines that follow it belong to it.
 class Organization {
  public:
@@ -80,17 +144,43 @@ class Organization {
     words_ready_ = false;
   }
 
+  // The word rule for a main record's type and key-word text (k characters packed at packed),
+  // from the verdict kept for the same text when there is one (verdicts may be null: none are
+  // kept). readable_before: bytes of the record in front of the packed text, which may be read
+  // too.
+  bool WordsPass(const SearchConditions& cond, const std::uint8_t* packed, std::uint8_t k,
+                 std::uint32_t descriptor, std::int32_t readable_before, WordVerdicts* verdicts) {
+    const bool windowed = Windowed(k, readable_before);
+    WordVerdicts::Key key{};
+    if (windowed) {
+      std::memcpy(window_, packed + PackedLength(k) - kWindowBytes, kWindowBytes);
+      if (verdicts != nullptr) {
+        key = WordVerdicts::KeyOf(window_, PackedLength(k), descriptor);
+        const int known = verdicts->Find(key);
+        if (known >= 0) return known == 1;
+      }
+    }
+    Decode(packed, k, descriptor, windowed);
+    const bool passes = WordsMayMatch(cond) && WordsMatch(cond);
+    if (windowed && verdicts != nullptr) verdicts->Keep(key, passes);
+    return passes;
+  }
+
+ private:
+  // Whether the text is decoded from the window: at most 32 characters, and the record has the
+  // window's bytes up to the text's end.
+  static bool Windowed(std::uint8_t k, std::int32_t readable_before) {
+    return k <= kWindowChars && readable_before + PackedLength(k) >= kWindowBytes;
+  }
+
   // Decodes the k characters of the type and key-word text and finds the eight fields in it,
   // whose lengths the descriptor's bits 8-31 give, three bits each, the first field in the
-  // highest bits. A field that runs past the text is cut short. readable_before: bytes of the
-  // record in front of the packed text, which may be read too.
-  void DecodeWords(const std::uint8_t* packed, std::uint8_t k, std::uint32_t descriptor,
-                   std::int32_t readable_before) {
+  // highest bits; a field that runs past the text is cut short. windowed: the record's last
+  // bytes are in the window, behind which there is room to decode all its groups: as many every
+  // time, with no branch on the text's length to mispredict.
+  void Decode(const std::uint8_t* packed, std::uint8_t k, std::uint32_t descriptor, bool windowed) {
     const std::int32_t packed_bytes = PackedLength(k);
-    if (k <= kWindowChars && readable_before + packed_bytes >= kWindowBytes) {
-      // The record's last bytes go to the window, behind which there is room to decode all
-      // its groups: as many every time, with no branch on the text's length to mispredict.
-      std::memcpy(window_, packed + packed_bytes - kWindowBytes, kWindowBytes);
+    if (windowed) {
       const std::uint8_t* group = window_ + kWindowBytes - packed_bytes;
       std::uint8_t* out = text_;
       for (std::int32_t g = 0; g < kWindowBytes / 3; ++g, group += 3, out += 4) {
@@ -120,6 +210,7 @@ class Organization {
     words_ready_ = false;
   }
 
+ public:
   // A quick look at the word rule: false when some condition word cannot begin any field of
   // its range, as no field at least as long starts with the word's first character. Decided
   // without a branch per field, whose outcome no predictor could guess. When it gives true,
@@ -185,7 +276,7 @@ class Organization {
 
   // Type 1, type 2, key words 1-6.
   const std::array<Text255, kOrganizationWords>& Words() {
-    if (!text_ready_) DecodeWords(packed_words_, k_, descriptor_, 0);
+    if (!text_ready_) Decode(packed_words_, k_, descriptor_, false);
     return SplitWords();
   }
 
@@ -265,6 +356,9 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
   // The telephone text is digits, which upper-casing leaves as they are.
   const std::array<bool, 256> phone_first_allowed = AllowedFirstBytes({&Cond.PhoneCond});
   Organization org;
+  // Made only for a search that tests words: its memory is touched for the first time here.
+  std::unique_ptr<WordVerdicts> verdicts;
+  if (words_tested) verdicts = std::make_unique<WordVerdicts>();
   // While names are tested, Name holds the organization's name and a blank from its main record
   // on; a line that completes the name writes its text behind them.
   std::uint8_t* const name = CurAbonent.Name.raw_buffer();
@@ -316,10 +410,9 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
                      ? MatchAbonentWithout(*this, {&Cond.PhoneCond})
                      : MatchAbonentWithout(
                            *this, {&Cond.PhoneCond, &Cond.SurnameCond, &Cond.Surname2Cond});
-      if (passes && words_tested) {
-        org.DecodeWords(packed_words, k, descriptor, kMainFixedBytes + name_bytes);
-        passes = org.WordsMayMatch(Cond) && org.WordsMatch(Cond);
-      }
+      if (passes && words_tested)
+        passes = org.WordsPass(Cond, packed_words, k, descriptor, kMainFixedBytes + name_bytes,
+                               verdicts.get());
       org.passes = passes;
       if (!passes) {
         // None of its lines can match: the lines that follow it whole in the buffer are taken

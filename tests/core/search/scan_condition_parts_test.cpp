@@ -345,6 +345,71 @@ TEST(ScanConditionParts, PagersFindWhatTestingEveryRecordFinds) {
   EXPECT_GT(cases_with_rows, 30);
 }
 
+// Organizations of one kind carry the same types and key words, and the scanner keeps the word
+// rule's verdict for a text it has seen. Texts alike but for their field lengths, their first
+// or last character, or their length around what the decoding window holds, must each get
+// their own verdict.
+TEST(ScanConditionParts, WordVerdictsAreTheirTextsOwn) {
+  const std::string name = "ОРГАНИЗАЦИЯ ";  // long enough for the window to hold the words
+  const std::vector<std::vector<std::string>> word_sets = {
+      {"ШК", "", "ОБЩ", "", "", "", "", ""},
+      {"ШКО", "", "БЩ", "", "", "", "", ""},
+      {"ЯК", "", "ОБЩ", "", "", "", "", ""},
+      {"ШК", "", "ОБЯ", "", "", "", "", ""},
+      {"ШК", "ОБЩ", "", "", "", "", "", ""},
+      {"", "", "ШК", "ОБЩ", "", "", "", ""},
+      {"ШКОЛА", "ДЕТ", "ОБЩЕСТВ", "ОБЩ", "ВРАЧ", "АПТЕКА", "ОБУВЬ", ""},
+      {"ШКОЛА", "ДЕТ", "ОБЩЕСТВ", "ОБЩ", "ВРАЧ", "АПТЕКА", "ОБУВЬ", "Я"},
+      {"ШКОЛА", "ДЕТ", "ОБЩЕСТВ", "ОБЩ", "ВРАЧ", "АПТЕК", "ОБУВЬ", "Я"},
+  };
+  std::vector<OrgData> orgs;
+  // Many more texts than verdicts are kept, from a few words cut at random lengths: texts that
+  // come again, and kept verdicts that give way to others.
+  const char* const vocabulary[] = {"ОБЩЕСТВ", "ШКОЛА", "РЕМОНТ", "ОБУВЬ", "ДЕТИ", "ВРАЧ"};
+  std::uint32_t random = 12345;
+  auto next = [&random](std::uint32_t below) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % below;
+  };
+  for (int j = 0; j < 3000; ++j) {
+    std::vector<std::string> words(8);
+    for (std::string& w : words) {
+      // Up to 4 letters mostly, so that the eight fields fit the window; now and then none.
+      const std::string word = vocabulary[next(6)];
+      const std::size_t cut = next(next(2) == 0 ? 5 : 2);
+      w = word.substr(0, std::min(word.size(), 2 * cut));  // two UTF-8 bytes a letter
+    }
+    orgs.push_back({name + std::to_string(j), {.street = 5}, words, {{"Т", 7}}});
+  }
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t i = 0; i < word_sets.size(); ++i)
+      orgs.push_back({name + std::string(static_cast<std::size_t>(round), '1') + std::to_string(i),
+                      {.street = 5},
+                      word_sets[i],
+                      {{"Т", static_cast<std::uint32_t>(i)}}});
+  ScanFixture f;
+  f.sink.keep_rows = false;
+  f.engine.MaxOutItem = 1 << 30;
+  const std::string path = f.Write(3, OrganizationRecords(orgs));
+  const std::vector<Conditions> table = {
+      {.label = "ОБ", .key_words = {"ОБ"}},         {.label = "ОБЩ", .key_words = {"ОБЩ"}},
+      {.label = "БЩ", .key_words = {"БЩ"}},         {.label = "ОБЯ", .key_words = {"ОБЯ"}},
+      {.label = "ШК", .key_words = {"ШК"}},         {.label = "Я", .key_words = {"Я"}},
+      {.label = "АПТЕКА", .key_words = {"АПТЕКА"}}, {.label = "type ШК", .types = {"ШК"}},
+      {.label = "type ЯК", .types = {"ЯК"}},        {.label = "type ШКО", .types = {"ШКО"}},
+  };
+  for (const Conditions& c : table) {
+    SCOPED_TRACE(c.label);
+    Apply(c, f.engine.Cond);
+    f.sink.keys.clear();
+    f.engine.FoundCount = 0;
+    f.engine.RunFindComp_Org(path);
+    const std::vector<std::string> expected = ExpectedOrganizationKeys(f.engine, orgs);
+    EXPECT_EQ(f.sink.keys, expected);
+    EXPECT_FALSE(expected.empty());
+  }
+}
+
 // A tail byte of the type and key-word text above 63 has no character and shows as a blank,
 // whether the text is decoded in a short record or in a long one.
 TEST(ScanConditionParts, TailBytesWithoutCodeAreBlanksInTheRemark) {
@@ -388,6 +453,8 @@ TEST(ScanConditionParts, NameBeginningWithATailByteWithoutCode) {
 // own bytes alone, for every size around what the decoding window takes (the sanitizer build
 // sees a byte read in front of the buffer).
 TEST(ScanConditionParts, WordsOfTheFirstRecordComeFromItsOwnBytes) {
+  ScanFixture f;
+  f.sink.keep_rows = false;
   for (std::size_t name_length = 1; name_length <= 16; ++name_length) {
     for (std::size_t type_length = 0; type_length <= 7; ++type_length) {
       for (std::size_t word_length = 1; word_length <= 7; ++word_length) {
@@ -397,8 +464,8 @@ TEST(ScanConditionParts, WordsOfTheFirstRecordComeFromItsOwnBytes) {
         std::vector<std::string> words(8);
         words[0] = std::string(type_length, '\xDF');  // Я
         words[2] = word;
-        ScanFixture f;
-        f.sink.keep_rows = false;
+        f.sink.keys.clear();
+        f.engine.FoundCount = 0;
         f.engine.Cond.SearchWords[2].Assign(word);
         f.engine.Cond.LastKeyWord = 2;
         f.engine.RunFindComp_Org(f.Write(3, OrgMain(name, {}, words) + OrgLine(W("Т"), 1)));
