@@ -6,6 +6,7 @@
 // no effect of its own. So a part of the tests can run on its own, and a record fails when any
 // part fails.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -51,6 +52,17 @@ inline std::array<bool, 256> AllowedFirstBytes(
       if (UpperCase1251Char(static_cast<std::uint8_t>(b)) != c->Value[0]) allowed[b] = false;
   }
   return allowed;
+}
+
+// The first character of a telephone number's decimal text filled on the left with "0" to at
+// least min_digits characters (1 to 7), as PutDecimal writes it, without writing the text. The
+// number has at most 20 bits (7 digits).
+inline std::uint8_t FirstDigit(std::uint32_t number, int min_digits) {
+  static constexpr std::uint32_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  int digits = (number >= 10) + (number >= 100) + (number >= 1000) + (number >= 10000) +
+               (number >= 100000) + (number >= 1000000);  // digits - 1
+  digits = std::max(digits, min_digits - 1);
+  return static_cast<std::uint8_t>('0' + number / kPowers[digits]);
 }
 
 }  // namespace abonix

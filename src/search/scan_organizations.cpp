@@ -440,8 +440,8 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
     const auto phone_number = static_cast<std::uint32_t>(Word16(r + 2) * 16 + (r[1] & 15));
     if (org.lines_tested) {
       if (phone_tested) {
+        if (!phone_first_allowed[FirstDigit(phone_number, 6)]) return size;
         PutDecimal(CurAbonent.Phone, phone_number, 6);
-        if (!phone_first_allowed[CurAbonent.Phone[0]]) return size;
       }
       if (org.line_completes_name) {
         const std::uint8_t* end = DecodePackedChars(packed_line, n, name + 2 + org.n);

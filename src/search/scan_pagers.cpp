@@ -112,8 +112,8 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
         StreetTable.SetFreeStreet(street);
       }
       if (phone_tested) {
+        if (!phone_first_allowed[FirstDigit(phone_number, 1)]) return size;
         PutDecimal(CurAbonent.Phone, phone_number, 1);
-        if (!phone_first_allowed[CurAbonent.Phone[0]]) return size;
       }
       if (!MatchAbonent()) return size;
     }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "search/block_loop.h"
+#include "search/condition_parts.h"
 #include "search/scan_fixtures.h"
 
 namespace abonix::test {
@@ -528,6 +530,20 @@ TEST(ScanConditionParts, LinesSteppedOverAcrossBlocksAndAtTheEnd) {
       EXPECT_EQ(f.sink.keys, ExpectedOrganizationKeys(f.engine, kept));
       EXPECT_EQ(f.engine.ProgressDone, static_cast<std::int64_t>(256 + cut_records.size()));
     }
+  }
+}
+
+// The first digit of a telephone text, worked out without writing the text, is the one
+// PutDecimal writes, for every number of 20 bits, unfilled and filled to six digits.
+TEST(ScanConditionParts, FirstDigitOfEveryTelephone) {
+  Text255 text;
+  for (int min_digits : {1, 6}) {
+    int wrong = 0;
+    for (std::uint32_t number = 0; number < (1u << 20); ++number) {
+      PutDecimal(text, number, min_digits);
+      wrong += FirstDigit(number, min_digits) != text[0] ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0) << min_digits;
   }
 }
 
