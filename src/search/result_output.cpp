@@ -33,7 +33,7 @@ void FormatRow(const TAbonent& a, const TStreetTable& streets, std::int32_t numb
 
 void SearchEngine::OutToStringGridAll() {
   const std::int32_t n = ++FoundCount;
-  const bool notebook_view = ViewMode == 1 || ViewMode == 2;
+  const bool notebook_view = ViewMode != GridView::kResults;
 
   // One row at a time while the rows are on screen, then steps of 997.
   int rows = RowCount;

@@ -22,6 +22,9 @@ class TStreetTable;
 // What the notebook layouts are called where a scanner is told which one to read.
 enum NotebookKind : int { kNotebookFixed = 1, kNotebookPacked = 2 };
 
+// What the result grid shows; the numbers are those the settings and commands use.
+enum class GridView : int { kResults = 0, kSections = 1, kSection = 2 };
+
 class SearchEngine {
  public:
   SearchEngine(TPhoneData& phone_data, TStreetTable& street_table, BlockBuffer& buffer,
@@ -33,7 +36,7 @@ class SearchEngine {
   std::int32_t FoundCount = 0;
   bool StopSearch = false;
   std::int32_t MaxOutItem = 1001;
-  int ViewMode = 0;  // 0 search results, 1 section list, 2 open section
+  GridView ViewMode = GridView::kResults;
   std::int64_t DbRecordCount = 0;
   std::int64_t ProgressDone = 0;
   std::int64_t ProgressTotal = 0;

@@ -46,8 +46,8 @@ class Messenger {
  public:
   virtual ~Messenger() = default;
   // Shows a modal message and gives the result of the button that closed it.
-  virtual int ShowMessage(const std::string& text, const std::string& caption, MessageKind kind,
-                          unsigned buttons) = 0;
+  virtual MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                                    MessageKind kind, unsigned buttons) = 0;
   // Appends one line to the console log.
   virtual void Log(const std::string& line) = 0;
 

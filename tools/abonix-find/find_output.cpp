@@ -77,8 +77,8 @@ void RowPrinter::SetRow(int, const ResultRow& cells) {
   out_.Append(std::string_view(line, n));
 }
 
-int StderrMessenger::ShowMessage(const std::string& text, const std::string&, MessageKind,
-                                 unsigned) {
+MessageResult StderrMessenger::ShowMessage(const std::string& text, const std::string&, MessageKind,
+                                           unsigned) {
   std::string line = text;
   for (char& c : line)
     if (c == '\r') c = '\n';

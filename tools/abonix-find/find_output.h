@@ -72,7 +72,8 @@ class RowCounter : public ResultSink {
 // Messages and log lines go to stderr, one line each (a CR inside a message breaks the line).
 class StderrMessenger : public Messenger {
  public:
-  int ShowMessage(const std::string& text, const std::string&, MessageKind, unsigned) override;
+  MessageResult ShowMessage(const std::string& text, const std::string&, MessageKind,
+                            unsigned) override;
   void Log(const std::string& line) override { WriteStderr(line + "\n"); }
 };
 

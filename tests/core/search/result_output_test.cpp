@@ -95,8 +95,8 @@ TEST(OutToStringGridAll, CapZeroStopsAtTheFirstRecord) {
 }
 
 TEST(OutToStringGridAll, NotebookViewsHaveNoCap) {
-  for (int view : {1, 2}) {
-    SCOPED_TRACE(view);
+  for (GridView view : {GridView::kSections, GridView::kSection}) {
+    SCOPED_TRACE(static_cast<int>(view));
     test::EngineHarness h(20);
     h.engine.ViewMode = view;
     h.engine.MaxOutItem = 1001;

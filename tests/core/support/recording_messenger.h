@@ -17,11 +17,11 @@ class RecordingMessenger : public Messenger {
     unsigned buttons;
   };
 
-  int ShowMessage(const std::string& text, const std::string& caption, MessageKind kind,
-                  unsigned buttons) override {
+  MessageResult ShowMessage(const std::string& text, const std::string& caption, MessageKind kind,
+                            unsigned buttons) override {
     messages.push_back({text, caption, kind, buttons});
     if (answers.empty()) return kResultOk;
-    int a = answers.front();
+    MessageResult a = answers.front();
     answers.pop_front();
     return a;
   }
@@ -29,7 +29,7 @@ class RecordingMessenger : public Messenger {
 
   std::vector<Message> messages;
   std::vector<std::string> log;
-  std::deque<int> answers;  // results for the next messages; OK once they run out
+  std::deque<MessageResult> answers;  // results for the next messages; OK once they run out
 };
 
 }  // namespace abonix::test
