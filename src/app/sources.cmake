@@ -1,4 +1,5 @@
 # Sources of src/app/, relative to src/. main.cpp belongs to the abonix executable.
 list(APPEND CORE_SOURCES
+  app/loading.cpp
   app/program_folder.cpp
 )

@@ -1,0 +1,35 @@
+#include "app/loading.h"
+
+#include "text/cp1251.h"
+#include "text/messenger.h"
+
+namespace abonix {
+
+void LoadCatalogueLogged(ProgramData& data, Messenger& messenger) {
+  messenger.Log("Рабочая папка - " + data.ProgramFolder);
+  data.PhoneData.InitFormats();
+  data.PhoneData.LoadCatalogue(data.ProgramFolder, messenger);
+  messenger.Log("Подключено " + std::to_string(data.PhoneData.Count()) + " баз данных");
+}
+
+void LoadStreetsLogged(ProgramData& data, Messenger& messenger) {
+  data.StreetTable.LoadStreetsFromFolder(data.ProgramFolder, messenger);
+  const std::string count = std::to_string(data.StreetTable.Count);
+  messenger.Log("Из файла Street загружено " + count + " улиц");
+  data.StreetTable.StreetsDosToWin();
+  messenger.Log("Преобразовано из DOS в Windows " + count + " улиц");
+}
+
+std::vector<CopyTarget> NotebookCopyTargets(const TPhoneData& data) {
+  std::vector<CopyTarget> targets;
+  for (const TDatabase& db : data.Databases) {
+    if (db.Format != kFormatNotebook && db.Format != kFormatNotebookPacked) continue;
+    if (static_cast<int>(targets.size()) == kMaxCopyTargets) break;
+    std::string caption = Cp1251ToUtf8(db.Title.view()) + " (" + db.FileName + ")";
+    if (db.Format == kFormatNotebookPacked) caption += "*";
+    targets.push_back({db.FileName, caption});
+  }
+  return targets;
+}
+
+}  // namespace abonix

@@ -1,0 +1,3 @@
+list(APPEND FOLDER_TEST_SOURCES
+  loading_test.cpp
+)
