@@ -2,3 +2,8 @@
 list(APPEND CORE_SOURCES
   app/program_folder.cpp
 )
+# Windows of src/app/, relative to src/.
+list(APPEND UI_SOURCES
+  app/splash_window.cpp
+  app/splash_window.h
+)
