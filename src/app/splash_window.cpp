@@ -1,6 +1,7 @@
 #include "app/splash_window.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -12,6 +13,20 @@
 #endif
 
 namespace abonix {
+namespace {
+
+// The font of the given pixel size, made smaller until the text fits the width: the system's
+// fonts differ in breadth, and the picture has no room to grow.
+QFont Fitting(QFont font, int pixels, bool bold, const QString& text, qreal width) {
+  font.setBold(bold);
+  for (; pixels > 8; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width) break;
+  }
+  return font;
+}
+
+}  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -41,41 +56,38 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   p.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
 
   // A soft disc behind the directory.
-  QRadialGradient glow(QPointF(84, 100), 78);
+  const QPointF middle(72, 100);
+  QRadialGradient glow(middle, 72);
   glow.setColorAt(0.0, QColor(255, 255, 255, 170));
   glow.setColorAt(1.0, QColor(255, 255, 255, 0));
   p.setPen(Qt::NoPen);
   p.setBrush(glow);
-  p.drawEllipse(QPointF(84, 100), 78, 78);
-  PaintAppPicture(p, QRectF(30, 46, 108, 108));
+  p.drawEllipse(middle, 72, 72);
+  PaintAppPicture(p, QRectF(22, 50, 100, 100));
 
-  QFont title = font();
-  title.setPixelSize(34);
-  title.setBold(true);
+  const qreal left = 136;
+  const qreal width = area.width() - left - 12;
+  const QFont title = Fitting(font(), 34, true, QStringLiteral("Абоникс"), width);
   p.setFont(title);
-  const QRectF text_area(150, 52, 180, 44);
+  const QRectF title_area(left, 50, width, 46);
   p.setPen(QColor(255, 255, 255, 200));
-  p.drawText(text_area.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(title_area.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Абоникс"));
   p.setPen(QColor(120, 22, 30));
-  p.drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Абоникс"));
+  p.drawText(title_area, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Абоникс"));
 
-  QFont subtitle = font();
-  subtitle.setPixelSize(15);
-  p.setFont(subtitle);
+  const QString subtitle = QStringLiteral("Телефонный справочник");
+  p.setFont(Fitting(font(), 15, false, subtitle, width));
   p.setPen(QColor(40, 40, 48));
-  p.drawText(QRectF(150, 98, 186, 24), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Телефонный справочник"));
+  p.drawText(QRectF(left, 98, width, 24), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
 
   p.setPen(QPen(QColor(120, 120, 120), 1));
-  p.drawLine(QPointF(150, 128.5), QPointF(322, 128.5));
+  p.drawLine(QPointF(left, 128.5), QPointF(left + width, 128.5));
 
-  QFont small = font();
-  small.setPixelSize(12);
-  p.setFont(small);
+  const QString version = QStringLiteral("Версия ") + QStringLiteral(ABONIX_VERSION);
+  p.setFont(Fitting(font(), 12, false, version, width));
   p.setPen(QColor(60, 60, 66));
-  p.drawText(QRectF(150, 134, 172, 20), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Версия ") + QStringLiteral(ABONIX_VERSION));
+  p.drawText(QRectF(left, 134, width, 20), Qt::AlignLeft | Qt::AlignVCenter, version);
 }
 
 }  // namespace abonix

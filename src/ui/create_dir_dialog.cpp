@@ -68,10 +68,10 @@ CreateDirDialog::CreateDirDialog(QWidget* parent)
   CentreOnScreen(*this);
 }
 
-void CreateDirDialog::FillFormats(const TPhoneData& data) {
+void CreateDirDialog::FillFormats(const TPhoneData& phone_data) {
   ComboBox1->clear();
   for (int code : {1, 5})
-    ComboBox1->addItem(QString::fromStdString(Cp1251ToUtf8(data.FormatNames[code].view())));
+    ComboBox1->addItem(QString::fromStdString(Cp1251ToUtf8(phone_data.FormatNames[code].view())));
   ComboBox1->setCurrentIndex(1);
 }
 

@@ -18,7 +18,7 @@ class CreateDirDialog : public SecondaryDialog {
   explicit CreateDirDialog(QWidget* parent = nullptr);
 
   // The two notebook layouts, fixed and packed, as the list's items; the packed one selected.
-  void FillFormats(const TPhoneData& data);
+  void FillFormats(const TPhoneData& phone_data);
 
   // "&Добавить" can be pressed only while there is a file name.
   void Edit1Change();

@@ -118,11 +118,11 @@ HeaderEditor::HeaderEditor(QWidget* parent)
   CentreOnScreen(*this);
 }
 
-void HeaderEditor::FillLists(const TPhoneData& data, const QStringList& phone_codes,
+void HeaderEditor::FillLists(const TPhoneData& phone_data, const QStringList& phone_codes,
                              const QStringList& city_titles) {
   BoxFormat->clear();
-  for (int code = 0; code <= data.MaxFormat; ++code)
-    BoxFormat->addItem(QString::fromStdString(Cp1251ToUtf8(data.FormatNames[code].view())));
+  for (int code = 0; code <= phone_data.MaxFormat; ++code)
+    BoxFormat->addItem(QString::fromStdString(Cp1251ToUtf8(phone_data.FormatNames[code].view())));
   BoxPhoneCode->clear();
   BoxPhoneCode->addItems(phone_codes);
   BoxCityTitle->clear();

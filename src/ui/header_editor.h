@@ -25,7 +25,7 @@ class HeaderEditor : public SecondaryDialog {
 
   // Fills the lists once at start-up: the format names of codes 0 to MaxFormat, item i standing
   // for code i, and copies of the main window's city code and city lists.
-  void FillLists(const TPhoneData& data, const QStringList& phone_codes,
+  void FillLists(const TPhoneData& phone_data, const QStringList& phone_codes,
                  const QStringList& city_titles);
 
   // "&Отмена" and "&Закрыть": leave without saving.
