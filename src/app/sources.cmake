@@ -3,3 +3,8 @@ list(APPEND CORE_SOURCES
   app/loading.cpp
   app/program_folder.cpp
 )
+# Windows of src/app/, relative to src/.
+list(APPEND UI_SOURCES
+  app/splash_window.cpp
+  app/splash_window.h
+)

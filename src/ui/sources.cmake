@@ -3,3 +3,19 @@ list(APPEND UI_SOURCES
   ui/main_window.cpp
   ui/main_window.h
 )
+list(APPEND UI_SOURCES
+  ui/tool_icons.cpp
+  ui/tool_icons.h
+  ui/window_placement.cpp
+  ui/window_placement.h
+  ui/secondary_dialog.cpp
+  ui/secondary_dialog.h
+  ui/options_window.cpp
+  ui/options_window.h
+  ui/add_record_dialog.cpp
+  ui/add_record_dialog.h
+  ui/header_editor.cpp
+  ui/header_editor.h
+  ui/create_dir_dialog.cpp
+  ui/create_dir_dialog.h
+)

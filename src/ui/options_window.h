@@ -1,0 +1,74 @@
+#pragma once
+// The options window: about page, command console, settings and help, on four tabs. Created once
+// and hidden; the main window's menu shows it on a chosen page.
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace abonix {
+
+class OptionsWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Page indexes of PageControl1.
+  enum Page { kAboutPage = 0, kConsolePage = 1, kSettingsPage = 2, kHelpPage = 3 };
+
+  explicit OptionsWindow(QWidget* parent = nullptr);
+
+  // Adds one line at the end of the console log.
+  void AppendLog(const QString& line);
+  // Makes page `index` the current one, then shows the window or, when it is already visible,
+  // brings it forward. An index that names no page leaves the current page as it is.
+  void ShowOptionsPage(int index);
+
+  // "&Закрыть" on the settings page.
+  void SpeedButton2Click();
+
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet4 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* TabSheet3 = nullptr;
+
+  // Console.
+  QPlainTextEdit* Memo1 = nullptr;
+  QLineEdit* MaskEdit2 = nullptr;
+
+  // Settings: search.
+  QGroupBox* GroupBox1 = nullptr;
+  QCheckBox* Mask63 = nullptr;
+  QCheckBox* Mask58 = nullptr;
+  QCheckBox* CheckBox3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* MaskEdit1 = nullptr;
+  // Settings: view.
+  QGroupBox* GroupBox2 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;
+  QCheckBox* CheckBox6 = nullptr;
+  QLabel* Label11 = nullptr;
+  QLineEdit* MaskEdit3 = nullptr;
+  QCheckBox* CheckBox16 = nullptr;
+  // Settings: columns sorted as numbers, for grid columns 1 to 7.
+  QGroupBox* GroupBox3 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox10 = nullptr;
+  QCheckBox* CheckBox11 = nullptr;
+  QCheckBox* CheckBox12 = nullptr;
+  QCheckBox* CheckBox13 = nullptr;
+  QCheckBox* CheckBox14 = nullptr;
+  QCheckBox* CheckBox15 = nullptr;
+  QPushButton* Button1 = nullptr;
+
+ private:
+  void BuildConsolePage();
+  void BuildSettingsPage();
+};
+
+}  // namespace abonix
