@@ -2,15 +2,16 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <cmath>
 #include <string>
 
 #include "ui/message_layout.h"
-#include "ui/owned_window.h"
 
 namespace abonix {
 
@@ -43,7 +44,6 @@ MessageDialog::MessageDialog(const QString& text, const QString& caption, Messag
                           Qt::WindowCloseButtonHint),
       buttons_(buttons) {
   setObjectName(QStringLiteral("MessageDialog"));
-  StayEnabledWithOwner(this);
   setWindowTitle(caption);
   setFont(QApplication::font("QMessageBox"));
 
@@ -57,15 +57,17 @@ MessageDialog::MessageDialog(const QString& text, const QString& caption, Messag
 
   const QString lines = QString::fromStdString(MessageLines(text.toStdString()));
   constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
-  const QRect text_rect =
-      metrics.boundingRect(QRect(0, 0, screen_rect.width() / 2, 0), kTextFlags, lines);
+  // Measured in fractions and rounded up, so that the label, painting at the device's
+  // resolution, wraps its lines where they were measured.
+  const QRectF text_rect = QFontMetricsF(font()).boundingRect(
+      QRectF(0, 0, screen_rect.width() / 2, 0), kTextFlags, lines);
 
   const std::vector<MessageButtonInfo> chosen = MessageButtonsInOrder(buttons);
   MessageLayoutInput in;
   in.cx = cx;
   in.cy = cy;
-  in.text_width = text_rect.width();
-  in.text_height = text_rect.height();
+  in.text_width = static_cast<int>(std::ceil(text_rect.width()));
+  in.text_height = static_cast<int>(std::ceil(text_rect.height()));
   in.icon = true;
   in.button_count = static_cast<int>(chosen.size());
   const MessageLayout layout = LayOutMessage(in);

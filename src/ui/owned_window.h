@@ -1,6 +1,6 @@
 #pragma once
-// Qt disables a window together with its parent widget. The secondary windows and the message
-// dialog belong to the main window, yet must stay usable while it is disabled for them.
+// Qt disables a window together with its parent widget. The secondary windows belong to the main
+// window, created once, yet must stay usable while it is disabled for them.
 
 class QWidget;
 

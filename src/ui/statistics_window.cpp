@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -61,9 +63,6 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
   QStringList labels;
   for (const std::string& title : StatisticsTitles()) labels << QString::fromStdString(title);
   StringGrid1->setHorizontalHeaderLabels(labels);
-  for (int c = 0; c < static_cast<int>(kColumnWidths.size()); ++c) {
-    StringGrid1->setColumnWidth(c, kColumnWidths[c]);
-  }
 
   Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -78,6 +77,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     const QRect area = screen->geometry();
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
   }
+  FitColumns();
 }
 
 void StatisticsWindow::Fill(const TPhoneData& catalogue) {
@@ -93,6 +93,35 @@ void StatisticsWindow::Fill(const TPhoneData& catalogue) {
       StringGrid1->setItem(r, c, cell);
     }
   }
+  FitColumns();
+}
+
+void StatisticsWindow::FitColumns() {
+  // The designed widths hold where the texts fit them; a wider font widens a column and the
+  // window with it, up to the screen's width, rather than cutting titles and figures.
+  const QAbstractItemView* view = StringGrid1;
+  int grid_width = 2 * StringGrid1->frameWidth();
+  for (int c = 0; c < static_cast<int>(kColumnWidths.size()); ++c) {
+    const int needed =
+        std::max(view->sizeHintForColumn(c), StringGrid1->horizontalHeader()->sectionSizeHint(c));
+    StringGrid1->setColumnWidth(c, std::max(kColumnWidths[c], needed));
+    grid_width += StringGrid1->columnWidth(c);
+  }
+  const int rows_height = StringGrid1->rowCount() * kRowHeight;
+  if (rows_height > kGridHeight - kRowHeight - 2 * StringGrid1->frameWidth()) {
+    grid_width += StringGrid1->verticalScrollBar()->sizeHint().width();
+  }
+  int client_width = std::max(kClientWidth, grid_width);
+  if (const QScreen* s = screen(); s != nullptr) {
+    client_width = std::min(client_width, std::max(kClientWidth, s->availableGeometry().width()));
+  }
+  if (client_width == width()) return;
+
+  const QPoint centre = geometry().center();
+  setFixedSize(client_width, kClientHeight);
+  StringGrid1->setGeometry(0, 0, client_width, kGridHeight);
+  Button1->move((client_width - kButtonWidth) / 2, Button1->y());
+  move(centre.x() - client_width / 2, y());
 }
 
 void StatisticsWindow::reject() {

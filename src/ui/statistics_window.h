@@ -31,6 +31,8 @@ class StatisticsWindow : public QDialog {
   void closed();
 
  private:
+  void FitColumns();
+
   QTableWidget* StringGrid1;
   QPushButton* Button1;
 };

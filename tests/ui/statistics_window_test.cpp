@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
+#include <cstdlib>
 
 #include "catalogue/phone_data.h"
 #include "ui/statistics_window.h"
@@ -47,16 +48,20 @@ class StatisticsWindowTest : public QObject {
     StatisticsWindow window;
     QCOMPARE(window.objectName(), QStringLiteral("Form5"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Статистика"));
-    QCOMPARE(window.size(), QSize(680, 336));
+    // 680 by 336, wider only when the titles need more room in this font.
+    QCOMPARE(window.height(), 336);
+    QVERIFY(window.width() >= 680);
     QCOMPARE(window.font().pixelSize(), 14);
     QTableWidget* grid = GridOf(window);
     QVERIFY(grid);
-    QCOMPARE(grid->geometry(), QRect(0, 0, 680, 297));
+    QCOMPARE(grid->geometry(), QRect(0, 0, window.width(), 297));
     const QList<int> widths{116, 129, 77, 98, 97, 64, 64};
     QStringList titles;
     for (int c = 0; c < grid->columnCount(); ++c) {
-      QCOMPARE(grid->columnWidth(c), widths[c]);
+      QVERIFY(grid->columnWidth(c) >= widths[c]);
       titles << grid->horizontalHeaderItem(c)->text();
+      QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
+               qPrintable(titles.back()));
     }
     QCOMPARE(titles, (QStringList{QStringLiteral("Имя файла"), QStringLiteral("Формат"),
                                   QStringLiteral("Код города"), QStringLiteral("Размер"),
@@ -70,6 +75,7 @@ class StatisticsWindowTest : public QObject {
     QVERIFY(button->isDefault());
     QVERIFY(window.rect().contains(button->geometry()));
     QVERIFY(button->y() >= 297);
+    QVERIFY(std::abs(button->x() - (window.width() - button->geometry().right() - 1)) <= 1);
   }
 
   void emptyCatalogueShowsTheZeroTotals() {
@@ -89,7 +95,7 @@ class StatisticsWindowTest : public QObject {
     StatisticsWindow window;
     TPhoneData data;
     data.InitFormats();
-    data.Databases = {Entry("My.Phn", 1, "", 0, 0, 0),
+    data.Databases = {Entry("My.Phn", 5, "", 0, 0, 0),
                       Entry("Квартиры.Phn", 2, "(247)", 1000000, 70000, 250),
                       Entry("Pager.Phn", 4, "(247)", 4096, 12, 0)};
     window.Fill(data);
@@ -101,6 +107,14 @@ class StatisticsWindowTest : public QObject {
                           QStringLiteral("70000"), QStringLiteral("250 мс"),
                           QStringLiteral("4000 КБайт/с")}));
     QCOMPARE(RowOf(*grid, 2)[6], QStringLiteral("-"));
+    // No figure is cut: every cell's text fits its column.
+    const QFontMetrics metrics(grid->font());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString text = grid->item(r, c)->text();
+        QVERIFY2(metrics.horizontalAdvance(text) < grid->columnWidth(c), qPrintable(text));
+      }
+    }
     QCOMPARE(RowOf(*grid, 3),
              (QStringList{QStringLiteral("Всего"), QStringLiteral("3 файл(ов)"), QString(),
                           QStringLiteral("1004096 байт"), QStringLiteral("70012"),
