@@ -18,4 +18,22 @@ list(APPEND UI_SOURCES
   ui/header_editor.h
   ui/create_dir_dialog.cpp
   ui/create_dir_dialog.h
+# The message dialog, the statistics window and the go-to-row dialog, with their Qt-free parts.
+list(APPEND CORE_SOURCES
+  ui/message_layout.cpp
+  ui/message_layout.h
+  ui/goto_row.cpp
+  ui/goto_row.h
+)
+list(APPEND UI_SOURCES
+  ui/message_dialog.cpp
+  ui/message_dialog.h
+  ui/dialog_messenger.cpp
+  ui/dialog_messenger.h
+  ui/statistics_window.cpp
+  ui/statistics_window.h
+  ui/goto_row_dialog.cpp
+  ui/goto_row_dialog.h
+  ui/owned_window.cpp
+  ui/owned_window.h
 )

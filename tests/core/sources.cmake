@@ -8,3 +8,8 @@ foreach(folder text catalogue search tools app)
   list(TRANSFORM FOLDER_TEST_SOURCES PREPEND ${folder}/)
   list(APPEND CORE_TEST_SOURCES ${FOLDER_TEST_SOURCES})
 endforeach()
+# Qt-free parts of the windows.
+list(APPEND CORE_TEST_SOURCES
+  ui/message_layout_test.cpp
+  ui/goto_row_test.cpp
+)

@@ -1,0 +1,136 @@
+#include "ui/statistics_window.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "catalogue/phone_data.h"
+#include "catalogue/statistics.h"
+#include "ui/owned_window.h"
+
+namespace abonix {
+
+namespace {
+
+constexpr int kClientWidth = 680;
+constexpr int kClientHeight = 336;
+constexpr int kGridHeight = 297;
+constexpr int kRowHeight = 18;
+constexpr std::array<int, 7> kColumnWidths = {116, 129, 77, 98, 97, 64, 64};
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Form5"));
+  StayEnabledWithOwner(this);
+  setWindowTitle(QStringLiteral("Статистика"));
+  QFont window_font = font();
+  window_font.setPixelSize(14);
+  setFont(window_font);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  StringGrid1 = new QTableWidget(0, static_cast<int>(kColumnWidths.size()), this);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->setGeometry(0, 0, kClientWidth, kGridHeight);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+  StringGrid1->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
+  StringGrid1->setShowGrid(true);
+  StringGrid1->setWordWrap(false);
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->verticalHeader()->setMinimumSectionSize(kRowHeight);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+  // The title row stays in place as the rows scroll under it.
+  QHeaderView* titles = StringGrid1->horizontalHeader();
+  titles->setSectionResizeMode(QHeaderView::Interactive);
+  titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  titles->setHighlightSections(false);
+  titles->setSectionsClickable(false);
+  titles->setFixedHeight(kRowHeight);
+  QStringList labels;
+  for (const std::string& title : StatisticsTitles()) labels << QString::fromStdString(title);
+  StringGrid1->setHorizontalHeaderLabels(labels);
+
+  Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry((kClientWidth - kButtonWidth) / 2,
+                       kGridHeight + (kClientHeight - kGridHeight - kButtonHeight) / 2,
+                       kButtonWidth, kButtonHeight);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &StatisticsWindow::ButtomClick);
+
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+  }
+  FitColumns();
+}
+
+void StatisticsWindow::Fill(const TPhoneData& catalogue) {
+  const std::vector<StatisticsRow> rows = StatisticsRows(catalogue);
+  StringGrid1->setRowCount(static_cast<int>(rows.size()));
+  // The first column looks like the fixed title row.
+  const QBrush fixed = palette().brush(QPalette::Button);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+      auto* cell = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
+      cell->setFlags(Qt::ItemIsEnabled);
+      if (c == 0) cell->setBackground(fixed);
+      StringGrid1->setItem(r, c, cell);
+    }
+  }
+  FitColumns();
+}
+
+void StatisticsWindow::FitColumns() {
+  // The designed widths hold where the texts fit them; a wider font widens a column and the
+  // window with it, up to the screen's width, rather than cutting titles and figures.
+  const QAbstractItemView* view = StringGrid1;
+  int grid_width = 2 * StringGrid1->frameWidth();
+  for (int c = 0; c < static_cast<int>(kColumnWidths.size()); ++c) {
+    const int needed =
+        std::max(view->sizeHintForColumn(c), StringGrid1->horizontalHeader()->sectionSizeHint(c));
+    StringGrid1->setColumnWidth(c, std::max(kColumnWidths[c], needed));
+    grid_width += StringGrid1->columnWidth(c);
+  }
+  const int rows_height = StringGrid1->rowCount() * kRowHeight;
+  if (rows_height > kGridHeight - kRowHeight - 2 * StringGrid1->frameWidth()) {
+    grid_width += StringGrid1->verticalScrollBar()->sizeHint().width();
+  }
+  int client_width = std::max(kClientWidth, grid_width);
+  if (const QScreen* s = screen(); s != nullptr) {
+    client_width = std::min(client_width, std::max(kClientWidth, s->availableGeometry().width()));
+  }
+  if (client_width == width()) return;
+
+  const QPoint centre = geometry().center();
+  setFixedSize(client_width, kClientHeight);
+  StringGrid1->setGeometry(0, 0, client_width, kGridHeight);
+  Button1->move((client_width - kButtonWidth) / 2, Button1->y());
+  move(centre.x() - client_width / 2, y());
+}
+
+void StatisticsWindow::reject() {
+  ButtomClick();
+}
+
+void StatisticsWindow::ButtomClick() {
+  hide();
+  Q_EMIT closed();
+}
+
+}  // namespace abonix
