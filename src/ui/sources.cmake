@@ -18,6 +18,7 @@ list(APPEND UI_SOURCES
   ui/header_editor.h
   ui/create_dir_dialog.cpp
   ui/create_dir_dialog.h
+)
 # The message dialog, the statistics window and the go-to-row dialog, with their Qt-free parts.
 list(APPEND CORE_SOURCES
   ui/message_layout.cpp
