@@ -211,8 +211,14 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, unsign
     }
   }
   try {
-    if (exists && S_ISREG(st.st_mode) && ::fchmod(file.fd(), st.st_mode & 07777) != 0)
-      throw IoError(temp, errno);
+    if (exists && S_ISREG(st.st_mode)) {
+      // Owner first: changing it may clear set-id bits, which the mode then restores. Only a
+      // privileged user can give the file away; anyone else keeps owning what they write.
+      if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+        [[maybe_unused]] const int refused = ::fchown(file.fd(), st.st_uid, st.st_gid);
+      }
+      if (::fchmod(file.fd(), st.st_mode & 07777) != 0) throw IoError(temp, errno);
+    }
     file.Write(bytes.data(), bytes.size());
     file.Sync();
     file.Close();

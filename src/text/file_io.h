@@ -58,9 +58,9 @@ bool IsRegularFile(const std::string& path);
 
 // Gives path the bytes without ever leaving it half-written: they go to a new file in the same
 // folder, which is flushed and then renamed over path. A symbolic link is followed (the file it
-// points to is replaced, the link stays), an existing file keeps its permission bits and must be
-// writable, a new one is created with mode. On failure IoError names path, the temporary file is
-// removed and the old file is untouched.
+// points to is replaced, the link stays), an existing file keeps its permission bits (and its
+// owner, where the user may give it) and must be writable, a new one is created with mode. On
+// failure IoError names path, the temporary file is removed and the old file is untouched.
 void ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 
 // Failures a test can provoke where the system would not give them (tests run as root, which

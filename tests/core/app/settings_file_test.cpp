@@ -225,6 +225,19 @@ TEST(SaveSettings, WritesOverTheSpellingThatExistsAndKeepsItsPermissionBits) {
   EXPECT_EQ(ModeOf(dir.File("phone.cfg")), 0604u);
 }
 
+TEST(SaveSettings, AnotherUsersFileKeepsItsOwnerWhereTheSystemAllows) {
+  if (geteuid() != 0) GTEST_SKIP() << "only a privileged user can give a file away";
+  test::TempDir dir;
+  const std::string path = dir.Write("Phone.cfg", "Width 1\r\n");
+  ASSERT_EQ(chown(path.c_str(), 4321, 4322), 0);
+  SaveSettings(dir.path(), DesignedAt96Dpi());
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(test::TempDir::Read(path), SettingsText(DesignedAt96Dpi()));
+}
+
 TEST(SaveSettings, FollowsASymbolicLinkAndLeavesTheLinkInPlace) {
   test::TempDir dir;
   ASSERT_EQ(mkdir(dir.File("shared").c_str(), 0755), 0);
