@@ -1,7 +1,9 @@
 # Sources of src/app/, relative to src/. main.cpp belongs to the abonix executable.
 list(APPEND CORE_SOURCES
+  app/command_shell.cpp
   app/loading.cpp
   app/program_folder.cpp
+  app/settings_file.cpp
 )
 # Windows of src/app/, relative to src/.
 list(APPEND UI_SOURCES

@@ -5,14 +5,29 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "text/io_error.h"
 
 namespace abonix {
 
 namespace {
+
+FileFaultInjector& Injector() {
+  static FileFaultInjector injector;
+  return injector;
+}
+
+int InjectedFault(FileOp op, const std::string& path) {
+  const FileFaultInjector& injector = Injector();
+  return injector ? injector(op, path) : 0;
+}
+
 int OpenOrThrow(const std::string& path, int flags, unsigned mode) {
+  if (const int fault = InjectedFault(FileOp::kOpen, path)) throw IoError(path, fault);
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
@@ -59,6 +74,10 @@ File File::CreateTruncate(const std::string& path, unsigned mode) {
   return File(OpenOrThrow(path, O_RDWR | O_CREAT | O_TRUNC, mode), path);
 }
 
+File File::CreateNew(const std::string& path, unsigned mode) {
+  return File(OpenOrThrow(path, O_RDWR | O_CREAT | O_EXCL, mode), path);
+}
+
 std::size_t File::Read(void* buffer, std::size_t n) {
   auto* p = static_cast<unsigned char*>(buffer);
   std::size_t done = 0;
@@ -79,6 +98,10 @@ void File::Write(const void* buffer, std::size_t n) {
   std::size_t done = 0;
   while (done < n) {
     ssize_t w = ::write(fd_, p + done, n - done);
+    if (const int fault = InjectedFault(FileOp::kWrite, path_)) {
+      w = -1;
+      errno = fault;
+    }
     if (w < 0) {
       if (errno == EINTR) continue;
       if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT) throw ShortWriteError(path_);
@@ -110,6 +133,7 @@ void File::Truncate(std::int64_t size) {
 }
 
 void File::Sync() {
+  if (const int fault = InjectedFault(FileOp::kSync, path_)) throw IoError(path_, fault);
   if (::fsync(fd_) != 0) throw IoError(path_, errno);
 }
 
@@ -128,6 +152,99 @@ std::int64_t FileSizeOf(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Where writing to path really lands: symbolic links followed, even one that points nowhere yet
+// (a direct write would create its target).
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+    if (n < 0) throw IoError(path, errno);
+    std::string target(buf.data(), static_cast<std::size_t>(n));
+    path = target.starts_with('/') ? target : FolderOf(path) + target;
+  }
+  throw IoError(path, ELOOP);
+}
+
+// A name beside target that nothing else uses; dot-prefixed so no folder listing of the program
+// takes it for one of its files.
+std::string TemporaryNameBeside(const std::string& target, int attempt) {
+  const std::size_t slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%d.%llx.%d", static_cast<int>(::getpid()),
+                static_cast<unsigned long long>(ticks) & 0xFFFFFFu, attempt);
+  return FolderOf(target) + "." + name + suffix;
+}
+
+}  // namespace
+
+void ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned mode) {
+  const std::string target = FollowLinks(path);
+  struct stat st;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && S_ISREG(st.st_mode)) {
+    // An existing file the user may not write is refused, as writing into it would be.
+    int fault = InjectedFault(FileOp::kOpen, target);
+    if (fault == 0 && ::access(target.c_str(), W_OK) != 0) fault = errno;
+    if (fault != 0) throw IoError(path, fault);
+  }
+  std::string temp;
+  File file;
+  for (int attempt = 0; !file.is_open(); ++attempt) {
+    temp = TemporaryNameBeside(target, attempt);
+    try {
+      file = File::CreateNew(temp, exists ? 0600 : mode);
+    } catch (const IoError& e) {
+      if (e.errnum() != EEXIST || attempt == 99) throw IoError(path, e.errnum());
+    }
+  }
+  try {
+    if (exists && S_ISREG(st.st_mode)) {
+      // Owner first: changing it may clear set-id bits, which the mode then restores. Only a
+      // privileged user can give the file away; anyone else keeps owning what they write.
+      if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+        [[maybe_unused]] const int refused = ::fchown(file.fd(), st.st_uid, st.st_gid);
+      }
+      if (::fchmod(file.fd(), st.st_mode & 07777) != 0) throw IoError(temp, errno);
+    }
+    file.Write(bytes.data(), bytes.size());
+    file.Sync();
+    file.Close();
+    int fault = InjectedFault(FileOp::kRename, target);
+    if (fault == 0 && ::rename(temp.c_str(), target.c_str()) != 0) fault = errno;
+    if (fault != 0) throw IoError(target, fault);
+  } catch (const ShortWriteError&) {
+    file = File();
+    ::unlink(temp.c_str());
+    throw ShortWriteError(path);
+  } catch (const IoError& e) {
+    file = File();
+    ::unlink(temp.c_str());
+    throw e.errnum() != 0 ? IoError(path, e.errnum()) : IoError(path, e.text());
+  }
+  // The rename itself reaches the disk with the folder; a failure here loses nothing.
+  const std::string folder = FolderOf(target);
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+void SetFileFaultInjector(FileFaultInjector injector) {
+  Injector() = std::move(injector);
 }
 
 }  // namespace abonix

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace abonix {
 
@@ -24,6 +26,8 @@ class File {
   static File OpenOrCreate(const std::string& path, unsigned mode = 0644);
   // Creates the file, or empties an existing one.
   static File CreateTruncate(const std::string& path, unsigned mode = 0644);
+  // Creates a file that must not exist yet.
+  static File CreateNew(const std::string& path, unsigned mode = 0644);
 
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
@@ -51,5 +55,21 @@ std::int64_t FileSizeOf(const std::string& path);
 
 // Whether path names a regular file (a link is followed).
 bool IsRegularFile(const std::string& path);
+
+// Gives path the bytes without ever leaving it half-written: they go to a new file in the same
+// folder, which is flushed and then renamed over path. A symbolic link is followed (the file it
+// points to is replaced, the link stays), an existing file keeps its permission bits (and its
+// owner, where the user may give it) and must be writable, a new one is created with mode. On
+// failure IoError names path, the temporary file is removed and the old file is untouched.
+void ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+
+// Failures a test can provoke where the system would not give them (tests run as root, which
+// ignores permission bits): the injector is asked before each of these operations with the path
+// it acts on, and a non-zero answer fails the operation with that errno. kOpen covers opening,
+// creating, and testing that an existing file may be written.
+enum class FileOp { kOpen, kWrite, kSync, kRename };
+using FileFaultInjector = std::function<int(FileOp op, const std::string& path)>;
+// Installs the injector (an empty one removes it); the program never sets one.
+void SetFileFaultInjector(FileFaultInjector injector);
 
 }  // namespace abonix
