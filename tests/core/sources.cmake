@@ -8,3 +8,8 @@ foreach(folder text catalogue search tools)
   list(TRANSFORM FOLDER_TEST_SOURCES PREPEND ${folder}/)
   list(APPEND CORE_TEST_SOURCES ${FOLDER_TEST_SOURCES})
 endforeach()
+
+# Qt-free parts of src/ui/.
+list(APPEND CORE_TEST_SOURCES
+  ui/grid_rows_test.cpp
+)
