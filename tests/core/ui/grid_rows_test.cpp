@@ -202,15 +202,16 @@ TEST(GridRows, AMillionSortedOrEqualRowsSortWithoutDeepRecursion) {
   ExpectReferenceOrder(std::vector<std::string>(static_cast<std::size_t>(n), "x"), false, 1);
 }
 
-// Keys for which the middle element is always the smallest of its range: every partition
-// splits off one row, so a sort recursing into both parts nests once per row.
+// Keys for which the middle row always holds the largest key of its range: every partition
+// splits off one row at the end, so a sort that recursed into both parts would nest once per
+// row (and not as a tail call a compiler could turn into a loop).
 std::vector<std::string> MiddlePivotKiller(int n) {
   std::vector<int> slot(static_cast<std::size_t>(n)), value(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) slot[static_cast<std::size_t>(k)] = k;
-  for (int L = 0; L < n; ++L) {
-    const int mid = L + (n - 1 - L) / 2;
-    value[static_cast<std::size_t>(slot[static_cast<std::size_t>(mid)])] = L;
-    std::swap(slot[static_cast<std::size_t>(L)], slot[static_cast<std::size_t>(mid)]);
+  for (int R = n - 1; R >= 0; --R) {
+    const int mid = R / 2;
+    value[static_cast<std::size_t>(slot[static_cast<std::size_t>(mid)])] = R;
+    std::swap(slot[static_cast<std::size_t>(R)], slot[static_cast<std::size_t>(mid)]);
   }
   std::vector<std::string> keys;
   for (int v : value) keys.push_back(std::to_string(100000 + v));
