@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
@@ -282,6 +283,12 @@ class ResultGridTest : public QObject {
     QCOMPARE(grid->PressRow, 5);
     RightClick(0, 2);  // column 0 outside the selection: unchanged
     QCOMPARE(grid->Selection(), (GridRect{0, 5, 7, 5}));
+    // The main window's pop-up menu then works on that selection.
+    QSignalSpy menu(grid.get(), &QWidget::customContextMenuRequested);
+    const QPoint at = CellPoint(0, 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &request);
+    QCOMPARE(menu.size(), 1);
 
     grid->SetGridOptions(GridOptions::CellBlockLayout);
     grid->SetSelection({1, 1, 2, 2});
