@@ -137,10 +137,10 @@ bool NumberLess(const std::string& a, const std::string& b) {
 
 void Report(const char* what, double seconds, double baseline = 0) {
   if (baseline > 0)
-    std::printf("  %-44s %7.3f s   baseline %7.3f s   ratio %4.1f\n", what, seconds, baseline,
+    std::printf("  %-48s %7.3f s   baseline %7.3f s   ratio %4.1f\n", what, seconds, baseline,
                 seconds / baseline);
   else
-    std::printf("  %-44s %7.3f s\n", what, seconds);
+    std::printf("  %-48s %7.3f s\n", what, seconds);
 }
 
 }  // namespace
@@ -160,6 +160,19 @@ int main(int argc, char** argv) {
     auto t = Clock::now();
     FillAsSearch(grid, n);
     const double fill = Seconds(t);
+    // The same rows into a bare store: what the model and the view add on top.
+    t = Clock::now();
+    {
+      abonix::GridRows bare;
+      RowMaker maker;
+      ResultRow row;
+      bare.SetRowCount(n + 1);
+      for (int r = 1; r <= n; ++r) {
+        maker.Make(r, row);
+        bare.SetRow(r, row);
+      }
+    }
+    const double fill_bare = Seconds(t);
 
     std::vector<std::string> names, phones, cells;
     for (int r = 1; r <= n; ++r) {
@@ -203,7 +216,7 @@ int main(int argc, char** argv) {
     if (text.size() != joined.size()) std::printf("copy sizes differ!\n");
 
     std::printf("100,000 rows\n");
-    Report("fill as a search, view attached", fill);
+    Report("fill as a search, view attached (vs bare store)", fill, fill_bare);
     Report("sort by surname (column 1, text)", sort_names, sort_names_base);
     Report("sort by telephone (column 5, as numbers)", sort_phones, sort_phones_base);
     Report("restore the found order (number title)", restore);
