@@ -12,4 +12,5 @@ endforeach()
 list(APPEND CORE_TEST_SOURCES
   ui/message_layout_test.cpp
   ui/goto_row_test.cpp
+  ui/grid_rows_test.cpp
 )

@@ -1,0 +1,105 @@
+#include "ui/grid_model.h"
+
+#include "text/cp1251.h"
+
+namespace abonix {
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QString GridModel::FromCp1251(std::string_view bytes) {
+  // Every Windows-1251 byte is one UTF-16 unit.
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] =
+          static_cast<char16_t>(Cp1251ToCodePoint(static_cast<std::uint8_t>(b)));
+    return t;
+  }();
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (std::size_t k = 0; k < bytes.size(); ++k)
+    out[k] = QChar(table[static_cast<std::uint8_t>(bytes[k])]);
+  return text;
+}
+
+void GridModel::SetRowCount(int rows) {
+  rows = std::max(rows, 1);
+  const int old = rows_.RowCount();
+  if (rows > old) {
+    beginInsertRows({}, old - 1, rows - 2);
+    rows_.SetRowCount(rows);
+    endInsertRows();
+  } else if (rows < old) {
+    beginRemoveRows({}, rows - 1, old - 2);
+    rows_.SetRowCount(rows);
+    endRemoveRows();
+  }
+}
+
+void GridModel::SetCell(int col, int row, std::string_view text) {
+  if (col < 0 || col >= kGridColumns || row < 0 || row >= rows_.RowCount()) return;
+  rows_.SetCell(col, row, text);
+  if (row == 0) {
+    Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
+  } else {
+    const QModelIndex cell = index(row - 1, col);
+    Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
+  }
+}
+
+void GridModel::SetRow(int row, const ResultRow& cells) {
+  if (row < 0 || row >= rows_.RowCount()) return;
+  rows_.SetRow(row, cells);
+  if (row == 0)
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+  else
+    Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, kGridColumns - 1), {Qt::DisplayRole});
+}
+
+void GridModel::RemoveRows(int first, int count) {
+  first = std::max(first, 1);
+  count = std::min(count, rows_.RowCount() - first);
+  if (count <= 0) return;
+  beginRemoveRows({}, first - 1, first + count - 2);
+  rows_.RemoveRows(first, count);
+  endRemoveRows();
+}
+
+void GridModel::StringGridMsg(bool records) {
+  rows_.StringGridMsg(records);
+  Q_EMIT headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+}
+
+void GridModel::SortGridRows(int col, int L, int R) {
+  // Rows move under fixed positions: the selection stays where it is on screen.
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  rows_.SortGridRows(col, L, R);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_.RowCount() - 1;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kGridColumns;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return FromCp1251(rows_.Cell(index.column(), index.row() + 1));
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= kGridColumns)
+    return {};
+  return FromCp1251(rows_.Cell(section, 0));
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+}  // namespace abonix

@@ -1,0 +1,51 @@
+#pragma once
+// The grid's cells as a Qt table model. Grid row r (row 0 = titles) is model row r - 1; the
+// titles are the horizontal header. Cells stay Windows-1251 in GridRows and become QString only
+// when a view asks for them. Every change goes through here so that views hear of it exactly.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+#include <string_view>
+
+#include "search/result_sink.h"
+#include "ui/grid_rows.h"
+
+namespace abonix {
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit GridModel(QObject* parent = nullptr);
+
+  // Read access to the cells; change them through the methods below.
+  const GridRows& Rows() const { return rows_; }
+
+  int RowCount() const { return rows_.RowCount(); }
+  void SetRowCount(int rows);
+  std::string_view Cell(int col, int row) const { return rows_.Cell(col, row); }
+  void SetCell(int col, int row, std::string_view text);
+  void SetRow(int row, const ResultRow& cells);
+  void RemoveRows(int first, int count);
+
+  // Which title set row 0 shows: the records' (true) or the section list's (false).
+  void StringGridMsg(bool records);
+  bool RecordTitles() const { return rows_.RecordTitles(); }
+
+  std::array<bool, kGridColumns>& SortAsNumber() { return rows_.SortAsNumber; }
+  void SortGridRows(int col, int L, int R);
+
+  static QString FromCp1251(std::string_view bytes);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  GridRows rows_;
+};
+
+}  // namespace abonix

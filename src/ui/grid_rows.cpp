@@ -1,0 +1,306 @@
+#include "ui/grid_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+#include "text/cp1251.h"
+#include "text/text255.h"
+
+namespace abonix {
+
+namespace {
+
+constexpr int kBlockColumns = 7;
+
+bool TextLess(std::string_view a, std::string_view b) {
+  return Text255::CompareBytes(a, b) < 0;
+}
+
+// Unsigned whole numbers without leading zeros order by length first.
+bool NumberLess(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  return !a.empty() && std::memcmp(a.data(), b.data(), a.size()) < 0;
+}
+
+std::size_t LengthBytes(std::size_t n) {
+  std::size_t bytes = 1;
+  while (n >= 0x80) {
+    n >>= 7;
+    ++bytes;
+  }
+  return bytes;
+}
+
+std::string Titles1251(const char* utf8) {
+  return Utf8ToCp1251(utf8).bytes;  // fixed titles, every character representable
+}
+
+}  // namespace
+
+GridRows::GridRows() : col0_(1), blocks_(1), written_(1, 0) {
+  StringGridMsg(true);
+}
+
+GridRows::~GridRows() = default;
+
+std::string_view GridRows::NumberText(const Number& n) const {
+  if (n.len != kLongNumber) return {n.bytes, n.len};
+  std::uint32_t index;
+  std::memcpy(&index, n.bytes, sizeof index);
+  return long0_[index];
+}
+
+void GridRows::FreeNumber(Number& n) {
+  if (n.len == kLongNumber) {
+    std::uint32_t index;
+    std::memcpy(&index, n.bytes, sizeof index);
+    long0_[index].clear();
+    long0_[index].shrink_to_fit();
+    free_long0_.push_back(index);
+  }
+  n.len = 0;
+}
+
+void GridRows::SetNumber(Number& n, std::string_view text) {
+  FreeNumber(n);
+  if (text.size() <= sizeof n.bytes) {
+    if (!text.empty()) std::memcpy(n.bytes, text.data(), text.size());
+    n.len = static_cast<std::uint8_t>(text.size());
+    return;
+  }
+  std::uint32_t index;
+  if (!free_long0_.empty()) {
+    index = free_long0_.back();
+    free_long0_.pop_back();
+    long0_[index].assign(text);
+  } else {
+    index = static_cast<std::uint32_t>(long0_.size());
+    long0_.emplace_back(text);
+  }
+  std::memcpy(n.bytes, &index, sizeof index);
+  n.len = kLongNumber;
+}
+
+std::string_view GridRows::BlockCell(const std::uint8_t* block, int col) {
+  if (block == nullptr) return {};
+  std::size_t lengths[kBlockColumns];
+  const std::uint8_t* p = block;
+  for (int k = 0; k < kBlockColumns; ++k) {
+    std::size_t n = 0;
+    int shift = 0;
+    std::uint8_t byte;
+    do {
+      byte = *p++;
+      n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      shift += 7;
+    } while (byte & 0x80);
+    lengths[k] = n;
+  }
+  const char* text = reinterpret_cast<const char*>(p);
+  for (int k = 0; k < col - 1; ++k) text += lengths[k];
+  return {text, lengths[col - 1]};
+}
+
+std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string_view, 7>& cells) {
+  std::size_t size = 0;
+  for (const auto& cell : cells) size += LengthBytes(cell.size()) + cell.size();
+  if (size == kBlockColumns) return nullptr;  // all empty
+  auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  std::uint8_t* p = block.get();
+  for (const auto& cell : cells) {
+    std::size_t n = cell.size();
+    while (n >= 0x80) {
+      *p++ = static_cast<std::uint8_t>(n | 0x80);
+      n >>= 7;
+    }
+    *p++ = static_cast<std::uint8_t>(n);
+  }
+  for (const auto& cell : cells) {
+    if (!cell.empty()) std::memcpy(p, cell.data(), cell.size());
+    p += cell.size();
+  }
+  return block;
+}
+
+std::uint32_t GridRows::NextSequence() {
+  if (next_sequence_ == std::numeric_limits<std::uint32_t>::max()) {
+    // Renumber the rows in their present sequence order so the counter can start again low.
+    std::vector<std::uint32_t> order(written_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return written_[a] < written_[b]; });
+    std::uint32_t next = 1;
+    for (std::uint32_t row : order) written_[row] = next++;
+    next_sequence_ = next;
+  }
+  return next_sequence_++;
+}
+
+void GridRows::SetRowCount(int rows) {
+  rows = std::max(rows, 1);
+  const int old = RowCount();
+  if (rows < old) {
+    for (int r = rows; r < old; ++r) FreeNumber(col0_[static_cast<std::size_t>(r)]);
+    col0_.resize(static_cast<std::size_t>(rows));
+    blocks_.resize(static_cast<std::size_t>(rows));
+    written_.resize(static_cast<std::size_t>(rows));
+    // Give back the room of a grid that shrank to a small part of what it was.
+    if (col0_.capacity() > 4096 && col0_.size() < col0_.capacity() / 4) {
+      col0_.shrink_to_fit();
+      blocks_.shrink_to_fit();
+      written_.shrink_to_fit();
+    }
+  } else if (rows > old) {
+    col0_.resize(static_cast<std::size_t>(rows), Number{0, {}});
+    blocks_.resize(static_cast<std::size_t>(rows));
+    written_.reserve(static_cast<std::size_t>(rows));
+    for (int r = old; r < rows; ++r) written_.push_back(NextSequence());
+  }
+}
+
+std::string_view GridRows::Cell(int col, int row) const {
+  if (col < 0 || col >= kGridColumns || row < 0 || row >= RowCount()) return {};
+  if (row == 0) return titles_[static_cast<std::size_t>(col)];
+  if (col == 0) return NumberText(col0_[static_cast<std::size_t>(row)]);
+  return BlockCell(blocks_[static_cast<std::size_t>(row)].get(), col);
+}
+
+void GridRows::SetCell(int col, int row, std::string_view text) {
+  if (col < 0 || col >= kGridColumns || row < 0 || row >= RowCount()) return;
+  const auto r = static_cast<std::size_t>(row);
+  if (row == 0) {
+    titles_[static_cast<std::size_t>(col)].assign(text);
+    return;
+  }
+  if (col == 0) {
+    SetNumber(col0_[r], text);
+    return;
+  }
+  // The new text may be a view into this very block: build the new block first.
+  std::array<std::string_view, 7> cells;
+  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(blocks_[r].get(), k);
+  cells[static_cast<std::size_t>(col - 1)] = text;
+  blocks_[r] = MakeBlock(cells);
+}
+
+void GridRows::SetRow(int row, const ResultRow& cells) {
+  if (row < 0 || row >= RowCount()) return;
+  if (row == 0) {
+    for (int k = 0; k < kGridColumns; ++k) titles_[k].assign(cells[k].view());
+    return;
+  }
+  const auto r = static_cast<std::size_t>(row);
+  SetNumber(col0_[r], cells[0].view());
+  std::array<std::string_view, 7> rest;
+  for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
+  blocks_[r] = MakeBlock(rest);
+  written_[r] = NextSequence();
+}
+
+void GridRows::RemoveRows(int first, int count) {
+  first = std::max(first, 1);
+  count = std::min(count, RowCount() - first);
+  if (count <= 0) return;
+  const auto f = col0_.begin() + first;
+  for (auto it = f; it != f + count; ++it) FreeNumber(*it);
+  col0_.erase(f, f + count);
+  blocks_.erase(blocks_.begin() + first, blocks_.begin() + first + count);
+  written_.erase(written_.begin() + first, written_.begin() + first + count);
+}
+
+void GridRows::StringGridMsg(bool records) {
+  static const char* const kRecords[kGridColumns] = {
+      "№", "Абонент", "Улица", "Дом", "Квартира", "Телефон", "День рождения", "Примечание"};
+  static const char* const kSections[kGridColumns] = {
+      "№", "Название раздела", "Имя файла", "", "", "", "", ""};
+  const char* const* set = records ? kRecords : kSections;
+  for (int k = 0; k < kGridColumns; ++k) titles_[k] = Titles1251(set[k]);
+  record_titles_ = records;
+}
+
+void GridRows::SwapRows(int a, int b) {
+  blocks_[static_cast<std::size_t>(a)].swap(blocks_[static_cast<std::size_t>(b)]);
+  std::swap(written_[static_cast<std::size_t>(a)], written_[static_cast<std::size_t>(b)]);
+}
+
+void GridRows::SortGridRows(int c, int L, int R) {
+  L = std::max(L, 1);
+  R = std::min(R, RowCount() - 1);
+  if (c < 0 || c >= kGridColumns || L >= R) return;
+  // Column 0 never moves, so as a key it would only shuffle the other columns against it.
+  if (c == 0) return RestoreWrittenOrder(L, R);
+  Sort(c, L, R, SortAsNumber[static_cast<std::size_t>(c)]);
+}
+
+// Hoare partition around the middle row's text. The smaller part is sorted by a call and the
+// larger by the loop, so the depth stays below log2 of the row count; the parts are disjoint,
+// so the order of the rows comes out as with recursion into both in turn.
+void GridRows::Sort(int c, int L, int R, bool as_number) {
+  const auto key = [&](int row) {
+    return BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
+  };
+  const auto less = as_number ? NumberLess : TextLess;
+  while (L < R) {
+    // Blocks stay where they are in memory while rows are exchanged: the view stays valid.
+    const std::string_view pivot = key(L + (R - L) / 2);
+    int i = L;
+    int j = R;
+    do {
+      // The bounds never stop a scan (the pivot's own text stops it first); they keep an
+      // inconsistent key from ever reading outside the rows.
+      while (i <= R && less(key(i), pivot)) ++i;
+      while (j >= L && less(pivot, key(j))) --j;
+      if (i <= j) {
+        if (i < j) SwapRows(i, j);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (j - L < R - i) {
+      if (L < j) Sort(c, L, j, as_number);
+      L = i;
+    } else {
+      if (i < R) Sort(c, i, R, as_number);
+      R = j;
+    }
+  }
+}
+
+void GridRows::RestoreWrittenOrder(int L, int R) {
+  L = std::max(L, 1);
+  R = std::min(R, RowCount() - 1);
+  if (L >= R) return;
+  std::vector<int> order(static_cast<std::size_t>(R - L + 1));
+  std::iota(order.begin(), order.end(), L);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return written_[static_cast<std::size_t>(a)] < written_[static_cast<std::size_t>(b)];
+  });
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks(order.size());
+  std::vector<std::uint32_t> written(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    blocks[k] = std::move(blocks_[static_cast<std::size_t>(order[k])]);
+    written[k] = written_[static_cast<std::size_t>(order[k])];
+  }
+  std::move(blocks.begin(), blocks.end(), blocks_.begin() + L);
+  std::copy(written.begin(), written.end(), written_.begin() + L);
+}
+
+std::string GridRows::CopyBlock(int left, int right, int top, int bottom,
+                                const std::function<void(int)>& progress) const {
+  const int first = left == 0 ? 1 : left;
+  std::string text;
+  for (int r = top; r <= bottom; ++r) {
+    text += Cell(first, r);
+    for (int k = first + 1; k <= right; ++k) {
+      text += '\t';
+      text += Cell(k, r);
+    }
+    text += "\r\n";
+    if (r % 512 == 0 && progress) progress(r - top + 1);
+  }
+  return text;
+}
+
+}  // namespace abonix

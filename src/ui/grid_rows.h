@@ -1,0 +1,93 @@
+#pragma once
+// The cells of the result grid, without any widget: row 0 holds the titles, rows 1 to
+// RowCount() - 1 the data. Cells are Windows-1251 bytes of any length.
+//
+// Built to hold a million rows lightly: the "№" column (which never moves in a sort) is kept
+// apart in 8-byte slots, columns 1 to 7 of a row share one heap block (none for an empty row),
+// so a row exchange is two pointer swaps and growing or cutting the row count touches only the
+// rows added or dropped.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/result_sink.h"
+
+namespace abonix {
+
+inline constexpr int kGridColumns = 8;
+
+class GridRows {
+ public:
+  GridRows();
+  ~GridRows();
+  GridRows(const GridRows&) = delete;
+  GridRows& operator=(const GridRows&) = delete;
+
+  // Rows including the title row; never less than 1.
+  int RowCount() const { return static_cast<int>(col0_.size()); }
+  // Rows added are empty; rows dropped are gone for good.
+  void SetRowCount(int rows);
+
+  // Empty outside the grid.
+  std::string_view Cell(int col, int row) const;
+  // Ignored outside the grid. Row 0 sets a title.
+  void SetCell(int col, int row, std::string_view text);
+  // Writes all eight cells: the row counts as written now (see RestoreWrittenOrder).
+  void SetRow(int row, const ResultRow& cells);
+  // Removes rows first to first + count - 1; the rows below move up whole, column 0 included.
+  void RemoveRows(int first, int count);
+
+  // Row 0 := the record titles (true) or the section list titles (false).
+  void StringGridMsg(bool records);
+  bool RecordTitles() const { return record_titles_; }
+
+  // Compare a column's texts as numbers when sorting: shorter first, then by bytes.
+  std::array<bool, kGridColumns> SortAsNumber{false, false, false, false, true, true, false, false};
+
+  // Quicksort of rows L to R by column c, ascending, columns 1 to 7 exchanged, column 0 left in
+  // place. Equal keys end in the order this partition scheme gives them. Column 0 as the key
+  // means the order the rows were written in.
+  void SortGridRows(int c, int L, int R);
+  // Rows L to R back in the order they were created or last written by SetRow.
+  void RestoreWrittenOrder(int L, int R);
+
+  // Clipboard text of a block: columns max(left, 1) to right (at least the first), TAB between
+  // cells, CR LF after every row. progress gets the rows done whenever the row number is a
+  // multiple of 512.
+  std::string CopyBlock(int left, int right, int top, int bottom,
+                        const std::function<void(int rows_done)>& progress = {}) const;
+
+ private:
+  // Column 0 in place: up to 7 bytes inline, longer texts in long0_ (index in the slot).
+  struct Number {
+    std::uint8_t len;
+    char bytes[7];
+  };
+  static constexpr std::uint8_t kLongNumber = 0xFF;
+
+  std::string_view NumberText(const Number& n) const;
+  void SetNumber(Number& n, std::string_view text);
+  void FreeNumber(Number& n);
+  // Columns 1 to 7 of a row block: seven lengths (7 bits a byte, high bit = more), then bytes.
+  static std::string_view BlockCell(const std::uint8_t* block, int col);
+  static std::unique_ptr<std::uint8_t[]> MakeBlock(const std::array<std::string_view, 7>& cells);
+  void SwapRows(int a, int b);
+  void Sort(int c, int L, int R, bool as_number);
+  std::uint32_t NextSequence();
+
+  std::array<std::string, kGridColumns> titles_;
+  bool record_titles_ = true;
+  std::vector<Number> col0_;                             // [0] unused (titles)
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // columns 1-7, null when all empty
+  std::vector<std::uint32_t> written_;                   // write sequence per row
+  std::uint32_t next_sequence_ = 1;
+  std::vector<std::string> long0_;
+  std::vector<std::uint32_t> free_long0_;
+};
+
+}  // namespace abonix

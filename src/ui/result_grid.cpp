@@ -1,0 +1,290 @@
+#include "ui/result_grid.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <cmath>
+
+namespace abonix {
+
+namespace {
+
+constexpr int kColumnWidths[kGridColumns] = {29, 216, 175, 55, 61, 71, 85, 68};
+constexpr int kRowHeight = 16;
+constexpr int kRowsAtStart = 30;
+constexpr double kDragDistance = 5;
+
+// The titles, with the sort mark after the text of the sorted column.
+class SortMarkHeader : public QHeaderView {
+ public:
+  SortMarkHeader(const ResultGrid& grid) : QHeaderView(Qt::Horizontal), grid_(grid) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logical);
+    painter->restore();
+    if (logical != grid_.SortColumn || !rect.isValid()) return;
+    const QString title = model()->headerData(logical, Qt::Horizontal).toString();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    // A small upward triangle: ascending order, the only one there is.
+    const qreal x = rect.left() + margin + grid_.TextWidthOf(title) + 5;
+    const qreal w = 7;
+    const qreal h = 4;
+    const qreal y = rect.top() + (rect.height() - h) / 2;
+    if (x + w > rect.right()) return;
+    QPainterPath mark;
+    mark.moveTo(x, y + h);
+    mark.lineTo(x + w, y + h);
+    mark.lineTo(x + w / 2, y);
+    mark.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(palette().color(QPalette::ButtonText));
+    painter->drawPath(mark);
+    painter->restore();
+  }
+
+ private:
+  const ResultGrid& grid_;
+};
+
+}  // namespace
+
+ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
+  setObjectName(QStringLiteral("StringGrid1"));
+  setHorizontalHeader(new SortMarkHeader(*this));
+  setModel(&model_);
+  model_.SetRowCount(kRowsAtStart);
+
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const int dpi = s ? qRound(s->logicalDotsPerInch()) : 96;
+
+  QHeaderView* titles = horizontalHeader();
+  titles->setMinimumSectionSize(1);
+  titles->setSectionsMovable(true);
+  titles->setFirstSectionMovable(true);
+  titles->setSectionsClickable(false);
+  titles->setSectionResizeMode(QHeaderView::Interactive);
+  titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  titles->setHighlightSections(false);
+  titles->setStretchLastSection(false);
+  for (int c = 0; c < kGridColumns; ++c) setColumnWidth(c, kColumnWidths[c] * dpi / 96);
+
+  QHeaderView* rows = verticalHeader();
+  rows->hide();
+  rows->setMinimumSectionSize(1);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(dpi * kRowHeight / 96);
+
+  setShowGrid(true);
+  setWordWrap(false);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  SetGridOptions(GridOptions::ResultLayout);
+
+  viewport()->installEventFilter(this);
+  titles->viewport()->installEventFilter(this);
+}
+
+void ResultGrid::SetGridOptions(GridOptions options) {
+  options_ = options;
+  const bool rows = options == GridOptions::ResultLayout || options == GridOptions::RowBlockLayout;
+  setSelectionBehavior(rows ? SelectRows : SelectItems);
+  setTabKeyNavigation(options == GridOptions::RowBlockLayout ||
+                      options == GridOptions::CellBlockLayout);
+  setEditTriggers(options == GridOptions::EditLayout ? AllEditTriggers : NoEditTriggers);
+}
+
+bool ResultGrid::RowSelect() const {
+  return selectionBehavior() == SelectRows;
+}
+
+void ResultGrid::BeginSort(int col) {
+  if (model_.RowCount() > 100) Q_EMIT statusText(0, QStringLiteral("Сортировка"));
+  Q_EMIT rowsSorted();
+  model_.SortGridRows(col, 1, model_.RowCount() - 1);
+  Q_EMIT statusText(0, QString());
+}
+
+void ResultGrid::SetSortColumn(int col) {
+  SortColumn = col;
+  horizontalHeader()->viewport()->update();
+}
+
+void ResultGrid::N10Click() {
+  const GridRect s = Selection();
+  const std::string text =
+      model_.Rows().CopyBlock(s.Left, s.Right, s.Top, s.Bottom, [this](int done) {
+        Q_EMIT statusText(1, QStringLiteral(" Копирование") + QString::number(done));
+      });
+  QGuiApplication::clipboard()->setText(GridModel::FromCp1251(text));
+  Q_EMIT statusText(1, QString());
+}
+
+bool ResultGrid::N12Click() {
+  const GridRect s = Selection();
+  if (vertical_block_) {
+    SetGridOptions(GridOptions::RowBlockLayout);
+    SetSelection({0, s.Top, kGridColumns - 1, s.Bottom});
+  } else {
+    SetGridOptions(GridOptions::CellBlockLayout);
+    // The right column becomes 0: the block spans column 0 to the former left column.
+    SetSelection({0, s.Top, s.Left, s.Bottom});
+  }
+  vertical_block_ = !vertical_block_;
+  return vertical_block_;
+}
+
+void ResultGrid::N13Click() {
+  SetSelection({0, 1, kGridColumns - 1, model_.RowCount() - 1});
+}
+
+void ResultGrid::SetTopRow(int n) {
+  if (n < 1 || n >= model_.RowCount()) return;
+  executeDelayedItemsLayout();
+  const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+  scrollTo(model_.index(n - 1, col), PositionAtTop);
+}
+
+int ResultGrid::TopRow() const {
+  int row = rowAt(0);
+  if (row < 0) return 1;
+  // Scrolled to the end, the view shows the last row whole and the top one cut.
+  if (rowViewportPosition(row) < 0 && row + 1 < model_.rowCount()) ++row;
+  return row + 1;
+}
+
+int ResultGrid::VisibleRowCount() {
+  executeDelayedItemsLayout();  // scroll bars that the last rows brought take their room now
+  const int height = verticalHeader()->defaultSectionSize();
+  return height > 0 ? viewport()->height() / height : 0;
+}
+
+void ResultGrid::RepaintNow() {
+  executeDelayedItemsLayout();
+  updateGeometries();
+  horizontalHeader()->viewport()->repaint();
+  viewport()->repaint();
+}
+
+GridRect ResultGrid::Selection() const {
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty()) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return {};
+    return {current.column(), current.row() + 1, current.column(), current.row() + 1};
+  }
+  GridRect r{kGridColumns, model_.RowCount(), -1, -1};
+  for (const QItemSelectionRange& range : selection) {
+    r.Left = std::min(r.Left, range.left());
+    r.Right = std::max(r.Right, range.right());
+    r.Top = std::min(r.Top, range.top() + 1);
+    r.Bottom = std::max(r.Bottom, range.bottom() + 1);
+  }
+  return r;
+}
+
+void ResultGrid::SetSelection(const GridRect& rect) {
+  const int last = model_.RowCount() - 1;
+  const int top = std::max(1, std::min(rect.Top, rect.Bottom));
+  const int bottom = std::min(last, std::max(rect.Top, rect.Bottom));
+  const int left = std::max(0, std::min(rect.Left, rect.Right));
+  const int right = std::min(kGridColumns - 1, std::max(rect.Left, rect.Right));
+  if (top > bottom || left > right) return;
+  const QModelIndex first = model_.index(top - 1, left);
+  selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+  selectionModel()->select(QItemSelection(first, model_.index(bottom - 1, right)),
+                           QItemSelectionModel::ClearAndSelect);
+}
+
+QPoint ResultGrid::CellAt(QPoint grid_pos) const {
+  const QHeaderView* titles = horizontalHeader();
+  const QPoint in_titles = titles->viewport()->mapFrom(this, grid_pos);
+  if (titles->isVisible() && titles->viewport()->rect().contains(in_titles)) {
+    const int col = titles->logicalIndexAt(in_titles.x());
+    return col < 0 ? QPoint(-1, -1) : QPoint(col, 0);
+  }
+  const QPoint in_cells = viewport()->mapFrom(this, grid_pos);
+  if (!viewport()->rect().contains(in_cells)) return {-1, -1};
+  const QModelIndex index = indexAt(in_cells);
+  return index.isValid() ? QPoint(index.column(), index.row() + 1) : QPoint(-1, -1);
+}
+
+int ResultGrid::TextWidthOf(const QString& text) const {
+  return horizontalHeader()->fontMetrics().horizontalAdvance(text);
+}
+
+void ResultGrid::StringGrid1MouseDown(Qt::MouseButton button, bool double_click, QPoint pos) {
+  PressX = pos.x();
+  PressY = pos.y();
+  const QPoint cell = CellAt(pos);
+  PressCol = cell.x();
+  PressRow = cell.y();
+
+  if (button == Qt::RightButton) {
+    const GridRect s = Selection();
+    const bool inside =
+        PressCol >= s.Left && PressCol <= s.Right && PressRow >= s.Top && PressRow <= s.Bottom;
+    if (!inside && PressCol >= 1 && PressCol < kGridColumns && PressRow >= 1 &&
+        PressRow < model_.RowCount()) {
+      if (RowSelect())
+        SetSelection({0, PressRow, kGridColumns - 1, PressRow});
+      else
+        SetSelection({PressCol, PressRow, PressCol, PressRow});
+    }
+  }
+  if (double_click) Q_EMIT cellDoubleClicked(PressCol, PressRow);
+}
+
+void ResultGrid::StringGrid1MouseMove(QPoint pos) {
+  if (std::hypot(pos.x() - PressX, pos.y() - PressY) > kDragDistance) {
+    PressCol = -1;
+    PressRow = -1;
+  }
+}
+
+void ResultGrid::StringGrid1MouseUp(QPoint) {
+  if (PressRow == 0 && PressCol != SortColumn) {
+    SetSortColumn(PressCol);
+    BeginSort(PressCol);
+    RepaintNow();
+  }
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || (widget != viewport() && widget != horizontalHeader()->viewport()))
+    return QTableView::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      StringGrid1MouseDown(e->button(), event->type() == QEvent::MouseButtonDblClick,
+                           widget->mapTo(this, e->position().toPoint()));
+      // A right click selects by the rules above, not by the view's own.
+      return e->button() == Qt::RightButton;
+    }
+    case QEvent::MouseMove:
+      StringGrid1MouseMove(
+          widget->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+      break;
+    case QEvent::MouseButtonRelease: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      StringGrid1MouseUp(widget->mapTo(this, e->position().toPoint()));
+      return e->button() == Qt::RightButton;
+    }
+    default:
+      break;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+}  // namespace abonix

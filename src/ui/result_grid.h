@@ -1,0 +1,94 @@
+#pragma once
+// The main window's grid StringGrid1: the cells of GridModel in a table with the titles as its
+// header, the title click that sorts, the sort mark, copying, the two selection layouts, select
+// all and scrolling to a row. Status texts go out through statusText for the main window's
+// status bar.
+
+#include <QTableView>
+
+#include "ui/grid_model.h"
+
+namespace abonix {
+
+// A block of cells in grid coordinates (row 0 = titles, so Top >= 1 for data).
+struct GridRect {
+  int Left = 0;
+  int Top = 1;
+  int Right = 0;
+  int Bottom = 1;
+  friend bool operator==(const GridRect&, const GridRect&) = default;
+};
+
+// The grid's option sets: whole-row or cell selection, editing, Tab between cells.
+enum class GridOptions { ResultLayout, SectionLayout, EditLayout, RowBlockLayout, CellBlockLayout };
+
+class ResultGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ResultGrid(QWidget* parent = nullptr);
+
+  GridModel& Model() { return model_; }
+  const GridModel& Model() const { return model_; }
+
+  // Column whose title carries the sort mark; -1 for none.
+  int SortColumn = -1;
+  // Cell and grid position of the last press; the cell is -1, -1 outside the cells and once the
+  // mouse moved more than 5 pixels away.
+  int PressCol = -1;
+  int PressRow = -1;
+  int PressX = 0;
+  int PressY = 0;
+
+  void SetGridOptions(GridOptions options);
+  GridOptions Options() const { return options_; }
+  bool RowSelect() const;
+
+  // Sorts rows 1 to the last by col ("Сортировка" in status panel 0 for more than 100 rows).
+  void BeginSort(int col);
+  void SetSortColumn(int col);  // moves the mark; SortColumn = -1 removes it
+  // Copies the selection to the clipboard.
+  void N10Click();
+  // Vertical block on/off; returns the new state, which the menu items N12 and N53 show.
+  bool N12Click();
+  bool VerticalBlock() const { return vertical_block_; }
+  // Selects all data rows and columns.
+  void N13Click();
+
+  // Scrolls so that row n is the first row below the titles, as far as the grid can scroll.
+  void SetTopRow(int n);
+  // The first row shown whole below the titles.
+  int TopRow() const;
+  // Data rows that fit wholly on screen.
+  int VisibleRowCount();
+  // Shows the rows as they are now, without waiting for the event loop.
+  void RepaintNow();
+
+  GridRect Selection() const;
+  void SetSelection(const GridRect& rect);
+
+  // Cell under a point in grid coordinates: {col, row}, {-1, -1} outside the cells.
+  QPoint CellAt(QPoint grid_pos) const;
+  int TextWidthOf(const QString& text) const;
+
+  // Mouse handling, positions in grid coordinates.
+  void StringGrid1MouseDown(Qt::MouseButton button, bool double_click, QPoint pos);
+  void StringGrid1MouseMove(QPoint pos);
+  void StringGrid1MouseUp(QPoint pos);
+
+ Q_SIGNALS:
+  void statusText(int panel, const QString& text);
+  // A sort reordered the rows (an open section is then modified).
+  void rowsSorted();
+  // Double click on a cell (col, row in grid coordinates; -1, -1 outside the cells).
+  void cellDoubleClicked(int col, int row);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  GridModel model_;
+  GridOptions options_ = GridOptions::ResultLayout;
+  bool vertical_block_ = false;
+};
+
+}  // namespace abonix
