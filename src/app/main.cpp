@@ -2,12 +2,15 @@
 
 #include <QApplication>
 
-#include "ui/main_window.h"
+#include "app/program.h"
+#include "app/program_folder.h"
+#include "ui/tool_icons.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Abonix"));
-  abonix::MainWindow window;
-  window.show();
+  QApplication::setApplicationDisplayName(QStringLiteral("Abonix"));
+  QApplication::setWindowIcon(abonix::AppIcon());
+  abonix::Program program(abonix::ProgramFolder());
   return QApplication::exec();
 }

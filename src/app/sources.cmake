@@ -7,6 +7,8 @@ list(APPEND CORE_SOURCES
 )
 # Windows of src/app/, relative to src/.
 list(APPEND UI_SOURCES
+  app/program.cpp
+  app/program.h
   app/splash_window.cpp
   app/splash_window.h
 )

@@ -1,11 +1,161 @@
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "app/program_data.h"
+#include "ui/grid_search_sink.h"
+#include "ui/result_grid.h"
+#include "ui/search_panel_widget.h"
+#include "ui/status_bar.h"
+
 namespace abonix {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+namespace {
+// The designed client size, at 96 dots per inch.
+constexpr int kDesignWidth = 640, kDesignHeight = 449;
+constexpr int kDesignRowHeight = 16;
+constexpr int kRowsAtStart = 30;
+}  // namespace
+
+MainWindow::MainWindow(ProgramData& data, Messenger& messenger, QWidget* parent)
+    : QMainWindow(parent), data_(data), messenger_(messenger) {
   setObjectName(QStringLiteral("Form1"));
+  // No command may run before start-up has loaded what the commands work on.
+  setEnabled(false);
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(1);
+  StringGrid1 = new ResultGrid(central);
+  Panel1 = new SearchPanelWidget(central);
+  column->addWidget(StringGrid1, 1);
+  column->addWidget(Panel1);
+  setCentralWidget(central);
+  StatusBar1 = new StatusBar(this);
+  setStatusBar(StatusBar1);
+  connect(StringGrid1, &ResultGrid::statusText, StatusBar1, &StatusBar::SetPanelText);
+
+  // The window's default and cancel buttons: Enter searches, Esc clears. They take no room.
+  Button4 = new QPushButton(QStringLiteral("Поиск"), central);
+  Button4->setObjectName(QStringLiteral("Button4"));
+  Button4->setToolTip(QStringLiteral("Поиск по заданным условиям"));
+  Button5 = new QPushButton(QStringLiteral("Очистить"), central);
+  Button5->setObjectName(QStringLiteral("Button5"));
+  Button5->setToolTip(QStringLiteral("Поиск нового абонента"));
+  for (QPushButton* b : {Button4, Button5}) {
+    b->setFixedSize(0, 0);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(Button4, &QPushButton::clicked, this, &MainWindow::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &MainWindow::Button3Click);
+  for (int key : {Qt::Key_Return, Qt::Key_Enter})
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, Button4,
+            &QPushButton::click);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Button5,
+          &QPushButton::click);
+
+  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1->setDefaultSuffix(QStringLiteral("phn"));
+  OpenDialog1->setNameFilters(
+      {QStringLiteral("PhoneData (*.phn)"), QStringLiteral("Все файлы (*)")});
+  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setDefaultSuffix(QStringLiteral("Phn"));
+  SaveDialog1->setNameFilters({QStringLiteral("Записная книжка (*.phn)"),
+                               QStringLiteral("Записная книжка (упакованный формат) (*.phn)")});
+  SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(1));
+
+  BuildToolBar();
+  BuildMenus();
+  BuildPopupMenu();
+
+  sink_ = std::make_unique<GridSearchSink>(*StringGrid1, *StatusBar1);
+  engine_ = std::make_unique<SearchEngine>(data_.PhoneData, data_.StreetTable, data_.Buffer, *sink_,
+                                           messenger_);
+  StringGrid1->Model().SetRowCount(kRowsAtStart);
+  engine_->RowCount = kRowsAtStart;
+  FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetSecondaryWindows(const Secondary& windows) {
+  windows_ = windows;
+}
+
+int MainWindow::ScaledToScreen(int design_pixels) const {
+  const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+  return static_cast<int>(design_pixels * dpi) / 96;
+}
+
+void MainWindow::FormCreate() {
+  Panel1->FillCityLists();
+  Panel1->ResetModes();
   setWindowTitle(QStringLiteral("Абоникс"));
-  resize(800, 560);
+  // The panel's fields decide how narrow the window may be; the design width is the least.
+  const int width = std::max(ScaledToScreen(kDesignWidth), Panel1->minimumSizeHint().width());
+  resize(width, ScaledToScreen(kDesignHeight));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(ScaledToScreen(kDesignRowHeight));
+  StringGrid1->Model().StringGridMsg(true);
+  const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+  StatusBar1->ScalePanels(dpi);
+}
+
+void MainWindow::SetSaveFolder(const std::string& folder) {
+  SaveDialog1->setDirectory(QString::fromStdString(folder));
+}
+
+void MainWindow::StartWorking() {
+  setEnabled(true);
+  show();
+  raise();
+  activateWindow();
+  Panel1->Edit(1)->setFocus();
+}
+
+void MainWindow::RememberNormalBounds() {
+  // A maximised or minimised window keeps the geometry it had before, for the settings file.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  NormalBounds = geometry();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RememberNormalBounds();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RememberNormalBounds();
+}
+
+void MainWindow::Button2Click() {
+  // Closing asks what closing must ask (an unsaved notebook section) and saves the settings.
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (search_running_) {
+    // The search stops after the record in hand; the window closes when it has unwound.
+    engine_->StopSearch = true;
+    close_after_search_ = true;
+    event->ignore();
+    return;
+  }
+  // Here the notebook's unsaved section is offered for saving and Phone.cfg is written, once
+  // those exist.
+  event->accept();
 }
 
 }  // namespace abonix

@@ -1,14 +1,147 @@
 #pragma once
-// The main window: for now the frame the program keeps, with its caption.
+// The main window `Form1`: tool bar, result grid, search panel and status bar, with the menus.
+// Handlers carry the names of the controls and events they serve; their bodies live in files by
+// theme: main_window_menus.cpp (menus and tool bar), main_window_search.cpp (the search),
+// main_window_grid.cpp (grid commands and the windows they open), main_window_toggles.cpp.
 
 #include <QMainWindow>
+#include <QRect>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/loading.h"
+#include "search/search_engine.h"
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class QPushButton;
+class QToolBar;
 
 namespace abonix {
+
+class GoToRowDialog;
+class GridSearchSink;
+class Messenger;
+class OptionsWindow;
+class ResultGrid;
+class SearchPanelWidget;
+class StatisticsWindow;
+class StatusBar;
+struct ProgramData;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // The window works on data and speaks to the user through messenger; both outlive it.
+  MainWindow(ProgramData& data, Messenger& messenger, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The windows this one opens; created after it, in start-up order.
+  struct Secondary {
+    OptionsWindow* FOptions = nullptr;
+    StatisticsWindow* Form5 = nullptr;
+    GoToRowDialog* FGoToStr = nullptr;
+  };
+  void SetSecondaryWindows(const Secondary& windows);
+
+  // Creation steps: city lists, mode lists, caption, width, row height, titles, status panels.
+  // Start-up runs them once; so may a settings command later.
+  void FormCreate();
+  // The copy targets of the grid's pop-up menu, built once at start-up.
+  void ShowCopyTargets(const std::vector<CopyTarget>& targets);
+  // Where the save dialog opens first.
+  void SetSaveFolder(const std::string& folder);
+  // Start-up's last word: the window takes input, the user can type a surname at once.
+  void StartWorking();
+
+  // --- search (main_window_search.cpp) ---
+  void Button1Click();  // start a search
+  void Button3Click();  // clear the panel; stops a running search
+  void Button4Click();  // Enter
+  bool SearchRunning() const { return search_running_; }
+
+  // --- database toggles (main_window_toggles.cpp) ---
+  void SpeedButton1Click();  // notebooks
+  void SpeedButton3Click();  // home telephones
+  void SpeedButton2Click();  // pagers
+  void SpeedButton4Click();  // organizations
+
+  // --- grid commands and the windows they open (main_window_grid.cpp) ---
+  void BeginSort(int column);
+  void N21Click();  // sort by surname
+  void N22Click();  // street
+  void N23Click();  // house
+  void N24Click();  // apartment
+  void N25Click();  // telephone
+  void N41Click();  // birthday
+  void N42Click();  // remark
+  void N10Click();  // copy
+  void N12Click();  // vertical block
+  void N13Click();  // select all
+  void N29Click();  // clear the grid
+  void N36Click();  // go to row
+  void N7Click();   // statistics
+
+  void Button2Click();  // exit
+  // A secondary window closed: this one takes input again.
+  void EnableAfterDialog();
+  // The go-to-row dialog's answer: row becomes the first one shown below the titles.
+  void GoToRow(int row);
+
+  // The options window on its settings, help and about pages.
+  void ShowSettingsPage();
+  void ShowHelpPage();
+  void ShowAboutPage();
+
+  SearchEngine& Engine() { return *engine_; }
+  ResultGrid* Grid() const { return StringGrid1; }
+  SearchPanelWidget* Panel() const { return Panel1; }
+  StatusBar* Status() const { return StatusBar1; }
+  // Top, left, height and width of the window when it was last neither maximised nor minimised.
+  QRect NormalBounds;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildToolBar();
+  void BuildMenus();
+  void BuildPopupMenu();
+  QAction* AddAction(QMenu* menu, const char* name, const char* text, void (MainWindow::*handler)(),
+                     const QKeySequence& shortcut = {});
+  void RememberNormalBounds();
+  // Shows a database toggle's state: its picture, hint and check mark.
+  void ShowToggle(int toggle);
+  // The tool bar's picture of a toggle follows the flag it shows.
+  // A command that must not run while a search fills the grid.
+  bool Idle() const { return !search_running_; }
+  void EndSearchAfterError(const std::string& what);
+  int ScaledToScreen(int design_pixels) const;
+
+  ProgramData& data_;
+  Messenger& messenger_;
+  Secondary windows_;
+
+  QToolBar* CoolBar1 = nullptr;
+  ResultGrid* StringGrid1 = nullptr;
+  SearchPanelWidget* Panel1 = nullptr;
+  StatusBar* StatusBar1 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button5 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QFileDialog* OpenDialog1 = nullptr;
+  QFileDialog* SaveDialog1 = nullptr;
+  std::array<QAction*, 10> copy_targets_{};  // NF1 ... NF10
+  std::vector<CopyTarget> copy_target_files_;
+
+  std::unique_ptr<GridSearchSink> sink_;
+  std::unique_ptr<SearchEngine> engine_;
+  bool search_running_ = false;
+  bool close_after_search_ = false;
 };
 
 }  // namespace abonix

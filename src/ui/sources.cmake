@@ -1,14 +1,32 @@
 # Sources of src/ui/, relative to src/.
+# The main window, split by theme, with its search panel, status bar and the search's sink.
 list(APPEND UI_SOURCES
   ui/main_window.cpp
   ui/main_window.h
+  ui/main_window_grid.cpp
+  ui/main_window_menus.cpp
+  ui/main_window_search.cpp
+  ui/main_window_toggles.cpp
+  ui/search_panel_widget.cpp
+  ui/search_panel_widget.h
+  ui/status_bar.cpp
+  ui/status_bar.h
+  ui/grid_search_sink.cpp
+  ui/grid_search_sink.h
+  ui/search_input_guard.cpp
+  ui/search_input_guard.h
+  ui/cp1251_validator.cpp
+  ui/cp1251_validator.h
+  ui/qt_text.cpp
+  ui/qt_text.h
+)
+# The result grid: its model and view, and the cells, sort and copy text without Qt in the core.
+list(APPEND UI_SOURCES
   ui/grid_model.cpp
   ui/grid_model.h
   ui/result_grid.cpp
   ui/result_grid.h
 )
-
-# The grid's cells, sort and copy text: no Qt, so they go into the core and its tests.
 list(APPEND CORE_SOURCES
   ui/grid_rows.cpp
   ui/grid_rows.h

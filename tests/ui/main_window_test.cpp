@@ -1,17 +1,458 @@
-#include <QtTest>
+// The main window through its controls: start-up, searches from the panel, the toggles, the grid
+// commands it offers and the windows it opens. Offscreen, on a small sample city.
 
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/program.h"
+#include "app/splash_window.h"
+#include "mkcity/city_generator.h"
+#include "search/search_engine.h"
+#include "support/recording_messenger.h"
+#include "support/recording_sink.h"
+#include "support/temp_dir.h"
+#include "text/cp1251.h"
+#include "ui/goto_row_dialog.h"
+#include "ui/grid_model.h"
 #include "ui/main_window.h"
+#include "ui/result_grid.h"
+#include "ui/search_panel_widget.h"
+#include "ui/statistics_window.h"
+#include "ui/status_bar.h"
+
+using namespace abonix;
+
+namespace {
+
+// A small city: a few thousand subscribers in every format.
+void WriteSmallCity(const std::string& folder, std::int64_t apartments = 3000) {
+  city::CityOptions options;
+  options.apartments = apartments;
+  options.apartments_win = 500;
+  options.organizations = 200;
+  options.pagers = 300;
+  options.notebook_records = 40;
+  options.streets = 300;
+  city::WriteCity(folder, options);
+}
+
+// Rows of the grid as UTF-8 texts, rows 1 to count.
+std::vector<std::vector<std::string>> GridRowsOf(MainWindow& window) {
+  const GridModel& model = window.Grid()->Model();
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r < model.Rows().RowCount(); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < 8; ++c) row.push_back(Cp1251ToUtf8(model.Rows().Cell(c, r)));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// What the core finds for the same panel, without a window.
+std::vector<std::vector<std::string>> CoreRows(ProgramData& data, const SearchPanel& panel,
+                                               int max_rows = 1001) {
+  test::RecordingSink sink;
+  test::RecordingMessenger messenger;
+  SearchEngine engine(data.PhoneData, data.StreetTable, data.Buffer, sink, messenger);
+  engine.MaxOutItem = max_rows;
+  engine.Search(panel, data.ProgramFolder);
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r <= engine.FoundCount; ++r) {
+    std::vector<std::string> row;
+    for (const Text255& cell : sink.rows_by_number.at(r)) row.push_back(Cp1251ToUtf8(cell.view()));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+Text255 T(const char* utf8) {
+  return Text255(Utf8ToCp1251(utf8).bytes);
+}
+
+// Types text into a box as a paste would: through its validator (QTest types Latin keys only).
+void Type(QLineEdit* box, const QString& text) {
+  box->insert(text);
+}
+
+QAction* Action(MainWindow& window, const char* name) {
+  return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+// A city whose whole search takes long enough to be interrupted: every record matches an empty
+// panel and no cap stops it.
+struct BigCity {
+  BigCity() {
+    WriteSmallCity(dir.path(), 400000);
+    program = std::make_unique<Program>(dir.path(), &messenger);
+    program->Form1().Engine().MaxOutItem = 10000000;
+  }
+  test::TempDir dir;
+  test::RecordingMessenger messenger;
+  std::unique_ptr<Program> program;
+};
 
 class MainWindowTest : public QObject {
   Q_OBJECT
+
  private Q_SLOTS:
-  void showsTheProgramCaption() {
-    abonix::MainWindow window;
-    window.show();
-    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Абоникс"));
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  void init() {
+    dir_ = std::make_unique<test::TempDir>();
+    WriteSmallCity(dir_->path());
+    messenger_ = std::make_unique<test::RecordingMessenger>();
+    program_ = std::make_unique<Program>(dir_->path(), messenger_.get());
+    window_ = &program_->Form1();
+    tester_ = std::make_unique<QAbstractItemModelTester>(
+        &window_->Grid()->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
   }
+  void cleanup() {
+    tester_.reset();
+    program_.reset();
+    messenger_.reset();
+    dir_.reset();
+  }
+
+  void startsUpOnTheFolder() {
+    QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Абоникс"));
+    QVERIFY(window_->isEnabled());
+    const std::vector<std::string>& log = messenger_->log;
+    QVERIFY(log.size() >= 6);
+    QCOMPARE(log[0], "Рабочая папка - " + dir_->path());
+    QCOMPARE(log[1], std::string("Подключено 6 баз данных"));
+    QCOMPARE(log[2], std::string("Из файла Street загружено 300 улиц"));
+    QCOMPARE(log[3], std::string("Преобразовано из DOS в Windows 300 улиц"));
+    QCOMPARE(log[4], std::string("Загрузка настроек из Phone.cfg"));
+    QCOMPARE(log[5], std::string("Настройки загружены"));
+    // Two notebooks: two copy targets shown, the rest hidden with their numbers.
+    QVERIFY(Action(*window_, "NF1")->isVisible());
+    QVERIFY(Action(*window_, "NF2")->isVisible());
+    QVERIFY(!Action(*window_, "NF3")->isVisible());
+    QCOMPARE(Action(*window_, "NF3")->text(), QStringLiteral("3"));
+    QVERIFY(Action(*window_, "NF2")->text().endsWith(QStringLiteral("(Work.Phn)*")));
+    QCOMPARE(Action(*window_, "N5")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(Action(*window_, "N7")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    QTRY_COMPARE(QApplication::focusWidget(), window_->Panel()->Edit(1));
+  }
+
+  void splashHoldsTwoSecondsThenGoes() {
+    QElapsedTimer since_start;
+    since_start.start();
+    test::TempDir empty;
+    test::RecordingMessenger messenger;
+    Program program(empty.path(), &messenger);
+    QVERIFY(program.Form2().isVisible());
+    QVERIFY(program.Form1().isVisible());
+    QVERIFY(program.Form1().isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!program.Form2().isVisible(), 5000);
+    QVERIFY(since_start.elapsed() >= Program::kSplashMilliseconds);
+    // No Street beside an empty folder: told once, loading goes on.
+    QCOMPARE(messenger.messages.size(), std::size_t(1));
+    QCOMPARE(messenger.log[1], std::string("Подключено 0 баз данных"));
+    QCOMPARE(messenger.log[2], std::string("Из файла Street загружено 0 улиц"));
+  }
+
+  void anUnreadableStreetFileIsReportedAndStartUpGoesOn() {
+    test::TempDir folder;
+    WriteSmallCity(folder.path());
+    std::filesystem::remove(folder.File("Street"));
+    // Not even root can read this file.
+    std::filesystem::create_symlink("/proc/self/mem", folder.File("Street"));
+    test::RecordingMessenger messenger;
+    Program program(folder.path(), &messenger);
+    QCOMPARE(messenger.messages.size(), std::size_t(1));
+    QCOMPARE(messenger.messages[0].caption, std::string("Ошибка"));
+    // The catalogue was loaded before the failure and stays; the later steps were skipped.
+    QCOMPARE(program.Data().PhoneData.Count(), 6);
+    QCOMPARE(messenger.log.size(), std::size_t(2));
+    QVERIFY(program.Form1().isVisible());
+    QVERIFY(program.Form1().isEnabled());
+  }
+
+  void elevenAndTwelveNotebooksGetNoMenuItem() {
+    test::TempDir folder;
+    for (int i = 1; i <= 12; ++i) {
+      THeader header{};
+      WriteHeader(header, folder.File("Book" + std::to_string(100 + i) + ".Phn"), T("Книжка"),
+                  kFormatNotebook, Text255(), Text255());
+    }
+    folder.Write("Street", "");
+    test::RecordingMessenger messenger;
+    Program program(folder.path(), &messenger);
+    for (int i = 1; i <= 10; ++i)
+      QVERIFY(Action(program.Form1(), ("NF" + std::to_string(i)).c_str())->isVisible());
+    const QString last = Action(program.Form1(), "NF10")->text();
+    QVERIFY(!last.contains(QStringLiteral("Book111")) && !last.contains(QStringLiteral("Book112")));
+  }
+
+  void searchesFromThePanel_data() {
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("street");
+    QTest::addColumn<QString>("house");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("city");
+    QTest::addColumn<int>("street_mode");
+    QTest::addColumn<int>("house_mode");
+    QTest::newRow("surname") << "Ив"
+                             << ""
+                             << ""
+                             << ""
+                             << "" << 6 << 0 << 0;
+    QTest::newRow("street and house") << ""
+                                      << "в"
+                                      << "1"
+                                      << ""
+                                      << "" << 6 << 1 << 1;
+    QTest::newRow("telephone") << ""
+                               << ""
+                               << ""
+                               << "2-1"
+                               << "" << 6 << 0 << 0;
+    QTest::newRow("key word") << ""
+                              << ""
+                              << ""
+                              << ""
+                              << "ма" << 6 << 0 << 0;
+    QTest::newRow("city filter") << "А"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "" << 0 << 0 << 0;
+  }
+  void searchesFromThePanel() {
+    QFETCH(QString, surname);
+    QFETCH(QString, street);
+    QFETCH(QString, house);
+    QFETCH(QString, phone);
+    QFETCH(QString, keyword);
+    QFETCH(int, city);
+    QFETCH(int, street_mode);
+    QFETCH(int, house_mode);
+    SearchPanelWidget& panel = *window_->Panel();
+    panel.ModeList(2)->setCurrentIndex(street_mode);
+    panel.ModeList(3)->setCurrentIndex(house_mode);
+    Type(panel.Edit(1), surname);
+    Type(panel.Edit(2), street);
+    Type(panel.Edit(3), house);
+    Type(panel.Edit(5), phone);
+    Type(panel.MaskEdit(3), keyword);
+    panel.findChild<QComboBox*>(QStringLiteral("ComboBox8"))->setCurrentIndex(city);
+    panel.ComboBox8Change();
+    const SearchPanel read = panel.Read();
+
+    QTest::keyClick(panel.Edit(1), Qt::Key_Return);
+
+    const auto expected = CoreRows(program_->Data(), read);
+    QVERIFY2(!expected.empty(), "the sample city should hold matches");
+    QCOMPARE(window_->Engine().FoundCount, static_cast<int>(expected.size()));
+    QCOMPARE(GridRowsOf(*window_), expected);
+    QCOMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск завершен"));
+    QCOMPARE(window_->Status()->PanelText(1), QStringLiteral(" Найдено %1").arg(expected.size()));
+    QVERIFY(!window_->Status()->ProgressBar1()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->Grid()));
+  }
+
+  void cityCodeBoxAndCityListKeepInStep() {
+    SearchPanelWidget& panel = *window_->Panel();
+    auto* codes = panel.findChild<QComboBox*>(QStringLiteral("FBoxPhoneCode"));
+    auto* names = panel.findChild<QComboBox*>(QStringLiteral("ComboBox8"));
+    QCOMPARE(codes->currentText(), QStringLiteral("(8312)"));
+    QCOMPARE(names->currentText(), QStringLiteral("Н. Новгород"));
+    names->setCurrentIndex(3);
+    panel.ComboBox8Change();
+    QCOMPARE(codes->currentText(), QStringLiteral("(23)"));
+    codes->setEditText(QStringLiteral("(999)"));
+    QCOMPARE(names->currentIndex(), -1);
+    codes->setEditText(QString());
+    QCOMPARE(names->currentText(), QStringLiteral("все"));
+  }
+
+  void textsSwitchTheirModes() {
+    SearchPanelWidget& panel = *window_->Panel();
+    Type(panel.Edit(1), QStringLiteral("ив?н"));
+    Type(panel.Edit(4), QStringLiteral("10:50"));
+    window_->Button1Click();
+    QCOMPARE(panel.ModeList(1)->currentIndex(), 3);
+    QCOMPARE(panel.ModeList(4)->currentIndex(), 3);
+    QCOMPARE(panel.ModeList(6)->currentIndex(), 1);
+  }
+
+  void capStopsTheSearch() {
+    window_->Engine().MaxOutItem = 5;
+    window_->Button1Click();  // an empty panel matches everything
+    QCOMPARE(window_->Engine().FoundCount, 5);
+    QCOMPARE(static_cast<int>(GridRowsOf(*window_).size()), 5);
+    QCOMPARE(messenger_->messages.back().text, std::string("Поиск прерван."));
+    QCOMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск прерван"));
+  }
+
+  void notFoundKeepsTheRows() {
+    window_->Engine().MaxOutItem = 7;
+    window_->Button1Click();
+    const auto before = GridRowsOf(*window_);
+    Type(window_->Panel()->Edit(1), QStringLiteral("ЩЩЩЩЩЩ"));
+    window_->Button1Click();
+    QCOMPARE(messenger_->messages.back().text, std::string("Абонент не найден."));
+    QCOMPARE(messenger_->messages.back().caption, std::string("Внимание"));
+    QCOMPARE(GridRowsOf(*window_), before);
+    QCOMPARE(window_->Status()->PanelText(1), QStringLiteral(" Найдено 0"));
+  }
+
+  void escapeInterruptsALongSearch() {
+    BigCity big;
+    MainWindow& window = big.program->Form1();
+    Program& program = *big.program;
+    QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
+    window.Button1Click();
+
+    const int found = window.Engine().FoundCount;
+    const auto all = CoreRows(program.Data(), SearchPanel{}, 10000000);
+    QVERIFY(found > 0);
+    QVERIFY(found < static_cast<int>(all.size()));
+    QCOMPARE(window.Status()->PanelText(0), QStringLiteral(" Поиск прерван"));
+    const auto rows = GridRowsOf(window);
+    QCOMPARE(static_cast<int>(rows.size()), found);
+    QVERIFY(std::equal(rows.begin(), rows.end(), all.begin()));
+    QVERIFY(!window.SearchRunning());
+  }
+
+  void ioErrorEndsTheSearchCleanly() {
+    // The notebooks come first in the catalogue and give rows; then the apartments are gone.
+    std::filesystem::remove(dir_->File("Flats.Phn"));
+    window_->Button1Click();
+    QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
+    QVERIFY(messenger_->messages.back().kind == MessageKind::kError);
+    QVERIFY(!window_->Status()->ProgressBar1()->isVisible());
+    QCOMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск прерван"));
+    QVERIFY(window_->Engine().FoundCount > 0);
+    QCOMPARE(window_->Grid()->Model().Rows().RowCount(), window_->Engine().FoundCount + 1);
+  }
+
+  void togglesFlipTheirFormats() {
+    QAction* button = Action(*window_, "SpeedButton1");
+    QAction* item = Action(*window_, "N17");
+    const QImage picture = button->icon().pixmap(32).toImage();
+    TPhoneData& data = program_->Data().PhoneData;
+
+    QTest::keyClick(window_, Qt::Key_F1, Qt::ShiftModifier);
+    QCOMPARE(data.FormatEnabled[kFormatNotebook], 0);
+    QCOMPARE(data.FormatEnabled[kFormatNotebookPacked], 0);
+    QVERIFY(!item->isChecked());
+    QCOMPARE(button->toolTip(), QStringLiteral("Подключить записную книжку"));
+    QVERIFY(button->icon().pixmap(32).toImage() != picture);
+
+    QTest::keyClick(window_, Qt::Key_F1, Qt::ShiftModifier);
+    QCOMPARE(data.FormatEnabled[kFormatNotebook], 1);
+    QCOMPARE(data.FormatEnabled[kFormatNotebookPacked], 1);
+    QVERIFY(item->isChecked());
+    QCOMPARE(button->toolTip(), QStringLiteral("Отключить записную книжку"));
+    QCOMPARE(button->icon().pixmap(32).toImage(), picture);
+
+    // The other three are independent of it and of each other.
+    window_->SpeedButton3Click();
+    window_->SpeedButton2Click();
+    window_->SpeedButton4Click();
+    QCOMPARE(data.FormatEnabled[kFormatApartments], 0);
+    QCOMPARE(data.FormatEnabled[kFormatApartmentsWin], 0);
+    QCOMPARE(data.FormatEnabled[kFormatPagers], 0);
+    QCOMPARE(data.FormatEnabled[kFormatOrganizations], 0);
+    QCOMPARE(data.FormatEnabled[kFormatNotebook], 1);
+    QCOMPARE(Action(*window_, "SpeedButton4")->toolTip(), QStringLiteral("Подключить организации"));
+  }
+
+  void gridCommandsFromTheMenus() {
+    window_->Engine().MaxOutItem = 20;
+    window_->Button1Click();
+    Action(*window_, "N21")->trigger();  // sort by surname
+    const auto rows = GridRowsOf(*window_);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      QCOMPARE(rows[i][0], std::to_string(i + 1));  // numbers stay in place
+      QVERIFY(Utf8ToCp1251(rows[i - 1][1]).bytes <= Utf8ToCp1251(rows[i][1]).bytes);
+    }
+    Action(*window_, "N13")->trigger();  // select all, then copy
+    Action(*window_, "N10")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.count(QStringLiteral("\r\n")), 20);
+    QVERIFY(copied.startsWith(QString::fromStdString(rows[0][1]) + QLatin1Char('\t')));
+
+    Action(*window_, "N12")->trigger();  // vertical block: both check marks follow
+    QVERIFY(Action(*window_, "N12")->isChecked());
+    QVERIFY(Action(*window_, "N53")->isChecked());
+    Action(*window_, "N12")->trigger();
+    QVERIFY(!Action(*window_, "N12")->isChecked());
+    QVERIFY(!Action(*window_, "N53")->isChecked());
+
+    Action(*window_, "N29")->trigger();  // clear the grid: 29 empty rows
+    QCOMPARE(window_->Grid()->Model().Rows().RowCount(), 30);
+    QVERIFY(window_->Grid()->Model().Rows().Cell(1, 1).empty());
+  }
+
+  void goToRowKeepsTheMainWindowDisabledWhileOpen() {
+    window_->Engine().MaxOutItem = 200;
+    window_->Button1Click();
+    Action(*window_, "N36")->trigger();
+    GoToRowDialog& dialog = program_->FGoToStr();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!window_->isEnabled());
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    edit->setText(QStringLiteral("201"));
+    dialog.Button1Click();
+    QCOMPARE(messenger_->messages.back().text, std::string("Введите число от 1 до 200"));
+    QVERIFY(dialog.isVisible());
+    edit->setText(QStringLiteral("150"));
+    dialog.Button1Click();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(window_->isEnabled());
+    QCOMPARE(window_->Grid()->rowAt(0) + 1, 150);
+  }
+
+  void statisticsShowTheLastSearch() {
+    window_->Button1Click();
+    Action(*window_, "N7")->trigger();
+    StatisticsWindow& stats = program_->Form5();
+    QVERIFY(stats.isVisible());
+    QVERIFY(!window_->isEnabled());
+    auto* grid = stats.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    const TPhoneData& data = program_->Data().PhoneData;
+    // The titles are the table's header: one row per database, then the totals.
+    QCOMPARE(grid->rowCount(), data.Count() + 1);
+    for (int k = 0; k < data.Count(); ++k) {
+      QCOMPARE(grid->item(k, 0)->text().toStdString(), data.Databases[k].FileName);
+      QCOMPARE(grid->item(k, 4)->text(), QString::number(data.Databases[k].RecordCount));
+    }
+    QTest::keyClick(&stats, Qt::Key_Escape);
+    QVERIFY(!stats.isVisible());
+    QVERIFY(window_->isEnabled());
+  }
+
+  void closingDuringASearchWaitsForIt() {
+    BigCity big;
+    MainWindow& window = big.program->Form1();
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    window.Button1Click();
+    QVERIFY(window.Engine().StopSearch);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.SearchRunning());
+  }
+
+ private:
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<test::RecordingMessenger> messenger_;
+  std::unique_ptr<Program> program_;
+  MainWindow* window_ = nullptr;
+  std::unique_ptr<QAbstractItemModelTester> tester_;
 };
 
 QTEST_MAIN(MainWindowTest)

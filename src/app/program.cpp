@@ -1,0 +1,101 @@
+#include "app/program.h"
+
+#include "app/loading.h"
+#include "app/splash_window.h"
+#include "text/io_error.h"
+#include "ui/add_record_dialog.h"
+#include "ui/create_dir_dialog.h"
+#include "ui/dialog_messenger.h"
+#include "ui/goto_row_dialog.h"
+#include "ui/header_editor.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
+#include "ui/statistics_window.h"
+#include "ui/window_placement.h"
+
+namespace abonix {
+
+Program::Program(const std::string& folder, Messenger* messenger) {
+  data_.ProgramFolder = folder;
+  if (!messenger) {
+    dialog_messenger_ = std::make_unique<DialogMessenger>(nullptr, [this](const std::string& line) {
+      if (options_) options_->AppendLog(QString::fromUtf8(line.c_str()));
+    });
+    messenger = dialog_messenger_.get();
+  }
+  messenger_ = messenger;
+
+  // Created once, in this order; the splash window's creation loads, the new-section dialog's
+  // ends start-up.
+  main_ = std::make_unique<MainWindow>(data_, *messenger_);
+  options_ = std::make_unique<OptionsWindow>(nullptr);
+  splash_ = std::make_unique<SplashWindow>(nullptr);
+  Load();
+  statistics_ = std::make_unique<StatisticsWindow>(nullptr);
+  add_record_ = std::make_unique<AddRecordDialog>(nullptr);
+  header_editor_ = std::make_unique<HeaderEditor>(nullptr);
+  create_dir_ = std::make_unique<CreateDirDialog>(nullptr);
+  create_dir_->FillFormats(data_.PhoneData);
+  FinishStartup();
+  goto_row_ = std::make_unique<GoToRowDialog>(*messenger_, nullptr);
+
+  main_->SetSecondaryWindows({options_.get(), statistics_.get(), goto_row_.get()});
+  // The main window is disabled while one of these is open, and takes input again when it goes.
+  MainWindow* main = main_.get();
+  connect(statistics_.get(), &StatisticsWindow::closed, main, &MainWindow::EnableAfterDialog);
+  connect(goto_row_.get(), &GoToRowDialog::closed, main, &MainWindow::EnableAfterDialog);
+  connect(goto_row_.get(), &GoToRowDialog::goToRow, main, &MainWindow::GoToRow);
+  for (SecondaryDialog* dialog : {static_cast<SecondaryDialog*>(add_record_.get()),
+                                  static_cast<SecondaryDialog*>(header_editor_.get()),
+                                  static_cast<SecondaryDialog*>(create_dir_.get())})
+    connect(dialog, &SecondaryDialog::closed, main, &MainWindow::EnableAfterDialog);
+}
+
+Program::~Program() = default;
+
+void Program::Load() {
+  StartTime.start();
+  // Here the console learns its words, once the command interpreter exists.
+  try {
+    LoadCatalogueLogged(data_, *messenger_);
+    main_->SetSaveFolder(data_.ProgramFolder);
+    main_->ShowCopyTargets(NotebookCopyTargets(data_.PhoneData));
+    LoadStreetsLogged(data_, *messenger_);
+    CentreOnScreen(*splash_);
+    splash_->show();
+    splash_->repaint();
+    messenger_->Log("Загрузка настроек из Phone.cfg");
+    // Here Phone.cfg is run line by line through the console, once the interpreter exists.
+    messenger_->Log("Настройки загружены");
+    CentreOnScreen(*main_);
+    main_->show();
+    main_->repaint();
+  } catch (const IoError& e) {
+    // What was loaded stays in effect; start-up goes on with the next window.
+    messenger_->ShowError(e.what());
+  }
+}
+
+void Program::FinishStartup() {
+  if (!main_->isVisible()) CentreOnScreen(*main_);
+  main_->StartWorking();
+  header_editor_->hide();
+  const qint64 left = kSplashMilliseconds - StartTime.elapsed();
+  if (left <= 0) {
+    HideSplash();
+    return;
+  }
+  // Held by a timer: the main window takes input meanwhile.
+  splash_timer_.setSingleShot(true);
+  connect(&splash_timer_, &QTimer::timeout, this, &Program::HideSplash);
+  splash_timer_.start(static_cast<int>(left));
+}
+
+void Program::HideSplash() {
+  splash_->hide();
+  options_->hide();
+  add_record_->hide();
+  main_->activateWindow();
+}
+
+}  // namespace abonix

@@ -1,0 +1,216 @@
+// The main window's tool bar, main menu and the grid's pop-up menu.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/main_window.h"
+#include "ui/options_window.h"
+#include "ui/result_grid.h"
+#include "ui/tool_icons.h"
+
+namespace abonix {
+
+namespace {
+constexpr int kToolBarHeight = 52;
+constexpr int kToolIconSize = 32;
+}  // namespace
+
+QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* text,
+                               void (MainWindow::*handler)(), const QKeySequence& shortcut) {
+  auto* action = new QAction(QString::fromUtf8(text), this);
+  action->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  if (handler)
+    connect(action, &QAction::triggered, this, handler);
+  else
+    action->setEnabled(false);  // its command comes with the notebook and header editor
+  if (menu) menu->addAction(action);
+  return action;
+}
+
+void MainWindow::BuildToolBar() {
+  CoolBar1 = new QToolBar(this);
+  CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+  CoolBar1->setMovable(false);
+  CoolBar1->setFloatable(false);
+  CoolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+  CoolBar1->setIconSize(QSize(kToolIconSize, kToolIconSize));
+  CoolBar1->setMinimumHeight(ScaledToScreen(kToolBarHeight));
+  addToolBar(Qt::TopToolBarArea, CoolBar1);
+
+  struct Button {
+    const char* name;
+    const char* hint;
+    ToolPicture picture;
+    void (MainWindow::*handler)();
+    bool separator_after;
+    bool visible;
+  };
+  const Button buttons[] = {
+      {"SpeedButton1", "Отключить записную книжку", ToolPicture::kNotebook,
+       &MainWindow::SpeedButton1Click, false, true},
+      {"SpeedButton3", "Отключить домашние телефоны", ToolPicture::kHomePhones,
+       &MainWindow::SpeedButton3Click, false, true},
+      {"SpeedButton2", "Отключить пейджеры", ToolPicture::kPagers, &MainWindow::SpeedButton2Click,
+       false, true},
+      {"SpeedButton4", "Отключить организации", ToolPicture::kOrganizations,
+       &MainWindow::SpeedButton4Click, true, true},
+      {"SpeedButton12", "Записная книжка", ToolPicture::kNotebookSwitch, nullptr, false, true},
+      {"Button1", "Начать поиск", ToolPicture::kSearch, &MainWindow::Button1Click, false, true},
+      {"Button3", "Новый поиск", ToolPicture::kNewSearch, &MainWindow::Button3Click, true, true},
+      {"SpeedButton16", "Копировать", ToolPicture::kCopy, &MainWindow::N10Click, false, true},
+      {"SpeedButton15", "Удалить", ToolPicture::kDelete, nullptr, false, true},
+      {"SpeedButton11", "Добавить", ToolPicture::kAdd, nullptr, true, true},
+      {"Button2", "Выход", ToolPicture::kExit, &MainWindow::Button2Click, false, true},
+      {"SpeedButton17", "", ToolPicture::kPaste, nullptr, false, false},
+      {"SpeedButton14", "Вернуться к разделам", ToolPicture::kBackToSections, nullptr, false,
+       false},
+      {"SpeedButton5", "Сохранить раздел", ToolPicture::kSaveSection, nullptr, false, false},
+      {"SpeedButton13", "Открыть заголовок файла", ToolPicture::kOpenHeader, nullptr, false, false},
+  };
+  for (const Button& b : buttons) {
+    QAction* action = AddAction(nullptr, b.name, b.hint, b.handler);
+    action->setIcon(ToolIcon(b.picture));
+    action->setToolTip(QString::fromUtf8(b.hint));
+    action->setVisible(b.visible);
+    CoolBar1->addAction(action);
+    if (QWidget* button = CoolBar1->widgetForAction(action))
+      button->setObjectName(QString::fromLatin1(b.name));
+    if (b.separator_after) CoolBar1->addSeparator();
+  }
+}
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+  AddAction(file, "N58", "Созд&ать", nullptr);
+  AddAction(file, "N33", "&Сохранить", nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddAction(file, "N57", "Сохранить &как...", nullptr);
+  file->addSeparator();
+  AddAction(file, "N9", "&Записная книжка", nullptr, QKeySequence(Qt::CTRL | Qt::Key_N));
+  QMenu* sort = file->addMenu(QStringLiteral("Сорт&ировать по"));
+  sort->setObjectName(QStringLiteral("SortMenu"));
+  struct SortItem {
+    const char* name;
+    const char* text;
+    void (MainWindow::*handler)();
+  };
+  const SortItem sort_items[] = {
+      {"N21", "&Фамилии", &MainWindow::N21Click},     {"N22", "&Улице", &MainWindow::N22Click},
+      {"N23", "&Номеру дома", &MainWindow::N23Click}, {"N24", "&Квартире", &MainWindow::N24Click},
+      {"N25", "&Телефону", &MainWindow::N25Click},    {"N41", "&Дате", &MainWindow::N41Click},
+      {"N42", "&Примечанию", &MainWindow::N42Click}};
+  for (const SortItem& item : sort_items) AddAction(sort, item.name, item.text, item.handler);
+  AddAction(file, "N7", "Ст&атистика...", &MainWindow::N7Click, QKeySequence(Qt::ALT | Qt::Key_S));
+  AddAction(file, "N60", "Открыть заголовок &базы данных...", nullptr);
+  file->addSeparator();
+  AddAction(file, "N5", "&Выход", &MainWindow::Button2Click, QKeySequence(Qt::ALT | Qt::Key_X));
+
+  QMenu* edit = bar->addMenu(QStringLiteral("Пр&авка"));
+  QAction* block = AddAction(edit, "N12", "В&ертикальный блок", &MainWindow::N12Click,
+                             QKeySequence(Qt::CTRL | Qt::Key_B));
+  block->setCheckable(true);
+  edit->addSeparator();
+  AddAction(edit, "N10", "&Копировать", &MainWindow::N10Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+  AddAction(edit, "N64", "&Вставить", nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
+  AddAction(edit, "N32", "&Удалить", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  edit->addSeparator();
+  AddAction(edit, "N13", "Выделить в&се", &MainWindow::N13Click,
+            QKeySequence(Qt::CTRL | Qt::Key_A));
+  edit->addSeparator();
+  AddAction(edit, "N35", "&Очистить ячейки", nullptr);
+  AddAction(edit, "N29", "О&чистить таблицу", &MainWindow::N29Click);
+  edit->addSeparator();
+  AddAction(edit, "N8", "Д&обавить запись...", nullptr);
+
+  QMenu* search = bar->addMenu(QStringLiteral("&Поиск"));
+  AddAction(search, "N6", "&Поиск", &MainWindow::Button1Click, QKeySequence(Qt::CTRL | Qt::Key_F));
+  AddAction(search, "N26", "&Очистить", &MainWindow::Button3Click);
+  search->addSeparator();
+  AddAction(search, "N36", "Пе&рейти на ...", &MainWindow::N36Click,
+            QKeySequence(Qt::CTRL | Qt::Key_G));
+  search->addSeparator();
+  const struct {
+    const char* name;
+    const char* text;
+    void (MainWindow::*handler)();
+    Qt::Key key;
+  } toggles[] = {{"N17", "&Записная книжка", &MainWindow::SpeedButton1Click, Qt::Key_F1},
+                 {"N18", "Домашние &телефоны", &MainWindow::SpeedButton3Click, Qt::Key_F2},
+                 {"N19", "П&ейджеры", &MainWindow::SpeedButton2Click, Qt::Key_F3},
+                 {"N20", "Телефоны ор&ганизаций", &MainWindow::SpeedButton4Click, Qt::Key_F4}};
+  for (const auto& t : toggles) {
+    QAction* item = AddAction(search, t.name, t.text, t.handler, QKeySequence(Qt::SHIFT | t.key));
+    item->setCheckable(true);
+    item->setChecked(true);
+  }
+  search->addSeparator();
+  AddAction(search, "N43", "&Настройки", &MainWindow::ShowSettingsPage,
+            QKeySequence(Qt::CTRL | Qt::Key_O));
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
+  AddAction(help, "N44", "&Справка", &MainWindow::ShowHelpPage, QKeySequence(Qt::CTRL | Qt::Key_H));
+  help->addSeparator();
+  AddAction(help, "N45", "&О программе...", &MainWindow::ShowAboutPage);
+}
+
+void MainWindow::BuildPopupMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  AddAction(PopupMenu1, "N51", "&Копировать", &MainWindow::N10Click);
+  AddAction(PopupMenu1, "N66", "&Вставить", nullptr);
+  AddAction(PopupMenu1, "N31", "&Удалить", nullptr);
+  PopupMenu1->addSeparator();
+  AddAction(PopupMenu1, "N52", "Выделить в&се", &MainWindow::N13Click);
+  PopupMenu1->addSeparator();
+  AddAction(PopupMenu1, "N34", "О&чистить таблицу", &MainWindow::N29Click);
+  AddAction(PopupMenu1, "N50", "&Очистить ячейки", nullptr);
+  PopupMenu1->addSeparator();
+  AddAction(PopupMenu1, "N55", "Д&обавить запись...", nullptr);
+  QMenu* targets = PopupMenu1->addMenu(QStringLiteral("Копировать в з&аписную книжку"));
+  targets->setObjectName(QStringLiteral("CopyToNotebookMenu"));
+  for (int i = 0; i < kMaxCopyTargets; ++i) {
+    // Captions "1" ... "10" until start-up names the notebooks; the command comes with them.
+    QAction* item = AddAction(targets, "", "", nullptr);
+    item->setObjectName(QStringLiteral("NF%1").arg(i + 1));
+    item->setText(QString::number(i + 1));
+    item->setVisible(false);
+    copy_targets_[i] = item;
+  }
+  targets->addSeparator();
+  AddAction(targets, "N65", "Другие...", nullptr);
+  PopupMenu1->addSeparator();
+  QAction* block = AddAction(PopupMenu1, "N53", "В&ертикальный блок", &MainWindow::N12Click);
+  block->setCheckable(true);
+
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (Idle()) PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
+  });
+}
+
+void MainWindow::ShowCopyTargets(const std::vector<CopyTarget>& targets) {
+  copy_target_files_ = targets;
+  for (std::size_t i = 0; i < targets.size() && i < copy_targets_.size(); ++i) {
+    copy_targets_[i]->setText(QString::fromUtf8(targets[i].Caption.c_str()));
+    // The item carries its file: the caption is for the eye only.
+    copy_targets_[i]->setData(QByteArray::fromStdString(targets[i].FileName));
+    copy_targets_[i]->setVisible(true);
+  }
+}
+
+void MainWindow::ShowSettingsPage() {
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(2);
+}
+void MainWindow::ShowHelpPage() {
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(3);
+}
+void MainWindow::ShowAboutPage() {
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(0);
+}
+
+}  // namespace abonix

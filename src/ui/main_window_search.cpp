@@ -1,0 +1,70 @@
+// The search commands of the main window: start (tool button, Ctrl+F, Enter) and clear (Esc).
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include "app/program_data.h"
+#include "text/io_error.h"
+#include "text/messenger.h"
+#include "ui/grid_model.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
+#include "ui/result_grid.h"
+#include "ui/search_input_guard.h"
+#include "ui/search_panel_widget.h"
+#include "ui/status_bar.h"
+
+namespace abonix {
+
+void MainWindow::Button1Click() {
+  if (!Idle() || engine_->ViewMode != GridView::kResults) return;
+  StringGrid1->SetSortColumn(-1);
+
+  SearchPanel panel = Panel1->Read();
+  if (const OptionsWindow* options = windows_.FOptions) {
+    panel.ExtendedSearch = options->CheckBox3->isChecked();
+    panel.Mask63 = options->Mask63->isChecked();
+    panel.Mask58 = options->Mask58->isChecked();
+  }
+  // The lists show the modes the texts switch them to before the search reads them.
+  panel.ComboBox = SearchEngine::AutoModes(panel);
+  Panel1->ShowModes(panel.ComboBox);
+
+  search_running_ = true;
+  std::string error;
+  {
+    SearchInputGuard guard([this] { Button3Click(); });
+    try {
+      engine_->Search(panel, data_.ProgramFolder);
+    } catch (const IoError& e) {
+      error = e.what();
+    }
+  }
+  search_running_ = false;
+  if (!error.empty()) EndSearchAfterError(error);
+  if (close_after_search_) close();
+}
+
+void MainWindow::EndSearchAfterError(const std::string& what) {
+  // The command ends cleanly: no progress bar left standing, no spare rows of the growth steps.
+  StatusBar1->ShowProgressBar(false);
+  StatusBar1->SetPanelText(0, QStringLiteral(" Поиск прерван"));
+  if (engine_->FoundCount > 0) {
+    engine_->RowCount = engine_->FoundCount + 1;
+    StringGrid1->Model().SetRowCount(engine_->RowCount);
+  }
+  messenger_.ShowError(what);
+}
+
+void MainWindow::Button3Click() {
+  if (engine_->ViewMode != GridView::kResults) return;
+  Panel1->ClearTexts();
+  engine_->StopSearch = true;
+}
+
+void MainWindow::Button4Click() {
+  // Enter: the section list and an open section give Enter their own meaning.
+  if (engine_->ViewMode == GridView::kResults) Button1Click();
+}
+
+}  // namespace abonix

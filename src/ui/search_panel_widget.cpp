@@ -1,0 +1,275 @@
+#include "ui/search_panel_widget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "ui/cp1251_validator.h"
+#include "ui/qt_text.h"
+
+namespace abonix {
+
+namespace {
+
+const char* const kTextModes[] = {"совпадение", "вхождение", "равенство", "маска '?'",
+                                  ">=",         "<=",        "от:до"};
+const char* const kHouseModes[] = {"тождество", "дом", "корпус"};
+const char* const kApartmentModes[] = {"равенство", ">=", "<=", "от:до"};
+
+struct CityPair {
+  const char* code;
+  const char* name;
+};
+// The empty code of the last pair searches every city.
+const CityPair kCities[] = {{"(8312)", "Н. Новгород"},
+                            {"(247)", "Арзамас"},
+                            {"(270)", "Богородск"},
+                            {"(23)", "Дзержинск"},
+                            {"(269)", "Заволжье"},
+                            {"(271)", "Павлово"},
+                            {"", "все"}};
+
+// Widths of the surname boxes: one box over both columns, or two side by side.
+constexpr int kSurnameWide = 247, kSurnameNarrow = 122, kSecondSurnameLeft = 125;
+
+template <std::size_t N>
+void AddItems(QComboBox* box, const char* const (&items)[N]) {
+  for (const char* item : items) box->addItem(QString::fromUtf8(item));
+}
+
+std::string PanelText(const QString& text) {
+  // The validators keep out what the code page cannot hold.
+  return ToCp1251(text).value_or(std::string());
+}
+
+}  // namespace
+
+SearchPanelWidget::SearchPanelWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Panel1"));
+  BuildControls();
+  LayOut();
+  FillCityLists();
+  ResetModes();
+}
+
+int SearchPanelWidget::Scaled(int design_pixels) const {
+  const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+  return static_cast<int>(design_pixels * dpi / 96.0);
+}
+
+void SearchPanelWidget::BuildControls() {
+  const QString surname_hint = QStringLiteral("Фамилия  / Название организации");
+  auto make_edit = [this](const char* name, const QString& hint, int max_length) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setToolTip(hint);
+    edit->setValidator(new Cp1251Validator(edit));
+    if (max_length > 0) edit->setMaxLength(max_length);
+    return edit;
+  };
+  edits_[0] = make_edit("Edit1", surname_hint, 0);
+  edits_[1] = make_edit("Edit2", QStringLiteral("Улица, площадь"), 0);
+  edits_[2] = make_edit("Edit3", QString(), 0);
+  edits_[3] = make_edit("Edit4", QString(), 0);
+  edits_[4] = make_edit("Edit5", QString(), 0);
+  edits_[5] = make_edit("Edit6", surname_hint, 0);
+
+  for (int i = 0; i < 6; ++i) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(QStringLiteral("ComboBox%1").arg(i + 1));
+    if (i == 2)
+      AddItems(box, kHouseModes);
+    else if (i == 3)
+      AddItems(box, kApartmentModes);
+    else
+      AddItems(box, kTextModes);
+    modes_[i] = box;
+  }
+  // Choosing a mode sends the user on to the box it belongs to.
+  using Handler = void (SearchPanelWidget::*)();
+  const Handler handlers[] = {
+      &SearchPanelWidget::ComboBox1Change, &SearchPanelWidget::ComboBox2Change,
+      &SearchPanelWidget::ComboBox3Change, &SearchPanelWidget::ComboBox4Change,
+      &SearchPanelWidget::ComboBox5Change, &SearchPanelWidget::ComboBox6Change};
+  for (int i = 0; i < 6; ++i) connect(modes_[i], &QComboBox::activated, this, handlers[i]);
+
+  const QString type_hint = QStringLiteral("Тип организации");
+  const QString word_hint = QStringLiteral("Ключевые слова в названии организации");
+  for (int i = 0; i < 8; ++i)
+    mask_edits_[i] = make_edit(QStringLiteral("MaskEdit%1").arg(i + 1).toLatin1().constData(),
+                               i < 2 ? type_hint : word_hint, i < 2 ? 5 : 7);
+
+  const char* const label_texts[] = {"Фамилия", "Улица", "Дом", "Квартира", "Телефон"};
+  for (int i = 0; i < 5; ++i) labels_[i] = new QLabel(QString::fromUtf8(label_texts[i]), this);
+  labels_[0]->setBuddy(edits_[0]);
+  labels_[1]->setBuddy(edits_[1]);
+  labels_[2]->setBuddy(edits_[2]);
+  labels_[3]->setBuddy(edits_[3]);
+  labels_[4]->setBuddy(edits_[4]);
+
+  FBoxPhoneCode = new QComboBox(this);
+  FBoxPhoneCode->setObjectName(QStringLiteral("FBoxPhoneCode"));
+  FBoxPhoneCode->setEditable(true);
+  FBoxPhoneCode->setInsertPolicy(QComboBox::NoInsert);
+  FBoxPhoneCode->lineEdit()->setValidator(new Cp1251Validator(FBoxPhoneCode->lineEdit()));
+  FBoxPhoneCode->setToolTip(
+      QStringLiteral("Поиск в базах, код города которых не задан или совпадает с указанным."));
+  connect(FBoxPhoneCode, &QComboBox::editTextChanged, this,
+          &SearchPanelWidget::FBoxPhoneCodeChange);
+  ComboBox8 = new QComboBox(this);
+  ComboBox8->setObjectName(QStringLiteral("ComboBox8"));
+  connect(ComboBox8, &QComboBox::activated, this, &SearchPanelWidget::ComboBox8Change);
+}
+
+void SearchPanelWidget::LayOut() {
+  grid_ = new QGridLayout(this);
+  grid_->setContentsMargins(Scaled(4), Scaled(2), Scaled(4), Scaled(2));
+  grid_->setHorizontalSpacing(Scaled(4));
+  grid_->setVerticalSpacing(Scaled(2));
+
+  // Surname boxes share one column: Edit1 alone over its width, or Edit1 and Edit6 side by side.
+  auto* surname = new QWidget(this);
+  surname->setObjectName(QStringLiteral("SurnameBlock"));
+  for (QWidget* w : {static_cast<QWidget*>(edits_[0]), static_cast<QWidget*>(edits_[5]),
+                     static_cast<QWidget*>(modes_[0]), static_cast<QWidget*>(modes_[5])})
+    w->setParent(surname);
+  const int row_height = std::max(edits_[0]->sizeHint().height(), modes_[0]->sizeHint().height());
+  surname->setFixedSize(Scaled(kSurnameWide), 2 * row_height + grid_->verticalSpacing());
+  edits_[0]->setGeometry(0, 0, Scaled(kSurnameNarrow), row_height);
+  edits_[5]->setGeometry(Scaled(kSecondSurnameLeft), 0, Scaled(kSurnameNarrow), row_height);
+  const int second_row = row_height + grid_->verticalSpacing();
+  modes_[0]->setGeometry(0, second_row, Scaled(kSurnameNarrow), row_height);
+  modes_[5]->setGeometry(Scaled(kSecondSurnameLeft), second_row, Scaled(kSurnameNarrow),
+                         row_height);
+
+  grid_->addWidget(labels_[0], 0, 0);
+  grid_->addWidget(surname, 1, 0, 2, 1);
+  const int columns[] = {1, 2, 3, 4};  // street, house, apartment, telephone
+  const int fields[] = {1, 2, 3, 4};   // Edit2 ... Edit5 and their lists
+  for (int i = 0; i < 4; ++i) {
+    grid_->addWidget(labels_[i + 1], 0, columns[i]);
+    grid_->addWidget(edits_[fields[i]], 1, columns[i]);
+    grid_->addWidget(modes_[fields[i]], 2, columns[i]);
+  }
+
+  const int char_width = fontMetrics().horizontalAdvance(QStringLiteral("Ш"));
+  auto boxes_group = [&](const QString& title, int first, int count, int chars) {
+    auto* group = new QGroupBox(title, this);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(Scaled(4), Scaled(1), Scaled(4), Scaled(3));
+    row->setSpacing(Scaled(3));
+    for (int i = first; i < first + count; ++i) {
+      mask_edits_[i]->setParent(group);
+      mask_edits_[i]->setMinimumWidth(chars * char_width * 3 / 4 + Scaled(8));
+      row->addWidget(mask_edits_[i]);
+    }
+    return group;
+  };
+  type_group_ = boxes_group(QStringLiteral("Тип"), 0, 2, 5);
+  words_group_ = boxes_group(QStringLiteral("Ключевые слова"), 2, 6, 7);
+  grid_->addWidget(type_group_, 3, 0);
+  grid_->addWidget(words_group_, 3, 1, 1, 3);
+
+  auto* cities = new QVBoxLayout();
+  cities->setSpacing(Scaled(2));
+  cities->addStretch(1);
+  cities->addWidget(FBoxPhoneCode);
+  cities->addWidget(ComboBox8);
+  grid_->addLayout(cities, 3, 4);
+  grid_->setColumnStretch(1, 3);
+  grid_->setColumnStretch(2, 2);
+  grid_->setColumnStretch(3, 2);
+  grid_->setColumnStretch(4, 2);
+
+  setFixedHeight(std::max(Scaled(kDesignHeight), grid_->sizeHint().height()));
+}
+
+void SearchPanelWidget::FillCityLists() {
+  FBoxPhoneCode->blockSignals(true);
+  FBoxPhoneCode->clear();
+  ComboBox8->clear();
+  for (const CityPair& city : kCities) {
+    FBoxPhoneCode->addItem(QString::fromUtf8(city.code));
+    ComboBox8->addItem(QString::fromUtf8(city.name));
+  }
+  FBoxPhoneCode->setCurrentIndex(0);
+  FBoxPhoneCode->blockSignals(false);
+  ComboBox8->setCurrentIndex(0);
+}
+
+void SearchPanelWidget::ResetModes() {
+  for (int i = 0; i < 6; ++i) modes_[i]->setCurrentIndex(i == 5 ? 1 : 0);
+}
+
+void SearchPanelWidget::SetExtendedSearch(bool extended) {
+  extended_ = extended;
+  const int width = Scaled(extended ? kSurnameNarrow : kSurnameWide);
+  edits_[0]->resize(width, edits_[0]->height());
+  modes_[0]->resize(width, modes_[0]->height());
+  edits_[5]->setVisible(extended);
+  modes_[5]->setVisible(extended);
+  // Hidden boxes drop out of the tab order by themselves; shown again they rejoin it after Edit1.
+  if (extended) {
+    setTabOrder(edits_[0], edits_[5]);
+    setTabOrder(edits_[5], modes_[0]);
+    setTabOrder(modes_[0], modes_[5]);
+  }
+}
+
+SearchPanel SearchPanelWidget::Read() const {
+  SearchPanel panel;
+  for (int i = 0; i < 6; ++i) panel.Edit[i] = Text255(PanelText(edits_[i]->text()));
+  for (int i = 0; i < 8; ++i) panel.MaskEdit[i] = Text255(PanelText(mask_edits_[i]->text()));
+  for (int i = 0; i < 6; ++i) panel.ComboBox[i] = modes_[i]->currentIndex();
+  panel.CityCode = Text255(PanelText(FBoxPhoneCode->currentText()));
+  panel.ExtendedSearch = extended_;
+  return panel;
+}
+
+void SearchPanelWidget::ShowModes(const std::array<int, 6>& modes) {
+  for (int i = 0; i < 6; ++i) {
+    if (modes_[i]->currentIndex() == modes[i]) continue;
+    modes_[i]->setCurrentIndex(modes[i]);
+    modes_[i]->repaint();
+  }
+}
+
+void SearchPanelWidget::ClearTexts() {
+  for (QLineEdit* edit : edits_) edit->clear();
+  for (QLineEdit* edit : mask_edits_) edit->clear();
+}
+
+void SearchPanelWidget::ComboBox1Change() {
+  edits_[0]->setFocus();
+}
+void SearchPanelWidget::ComboBox2Change() {
+  edits_[1]->setFocus();
+}
+void SearchPanelWidget::ComboBox3Change() {
+  edits_[2]->setFocus();
+}
+void SearchPanelWidget::ComboBox4Change() {
+  edits_[3]->setFocus();
+}
+void SearchPanelWidget::ComboBox5Change() {
+  edits_[4]->setFocus();
+}
+void SearchPanelWidget::ComboBox6Change() {
+  edits_[5]->setFocus();
+}
+
+void SearchPanelWidget::FBoxPhoneCodeChange() {
+  // A typed code that is no item leaves the city name list without a selection.
+  ComboBox8->setCurrentIndex(FBoxPhoneCode->findText(FBoxPhoneCode->currentText()));
+}
+
+void SearchPanelWidget::ComboBox8Change() {
+  FBoxPhoneCode->setCurrentIndex(ComboBox8->currentIndex());
+}
+
+}  // namespace abonix

@@ -1,0 +1,66 @@
+#include "ui/status_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace abonix {
+
+namespace {
+constexpr int kDesignWidths[2] = {123, 125};
+constexpr int kThirdPanelWidth = 50;
+}  // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+  setObjectName(QStringLiteral("StatusBar1"));
+  setSizeGripEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    panels_[i] = new QLabel(this);
+    panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    panels_[i]->setFrameShape(QFrame::Panel);
+    panels_[i]->setFrameShadow(QFrame::Sunken);
+    addWidget(panels_[i]);
+  }
+  // The third panel stretches to the right end; the progress bar lies over it.
+  panels_[2] = new QLabel(this);
+  panels_[2]->setObjectName(QStringLiteral("StatusPanel2"));
+  panels_[2]->setMinimumWidth(kThirdPanelWidth);
+  auto* third = new QHBoxLayout(panels_[2]);
+  third->setContentsMargins(1, 1, 1, 1);
+  progress_ = new QProgressBar(panels_[2]);
+  progress_->setObjectName(QStringLiteral("ProgressBar1"));
+  progress_->setRange(0, 100);
+  progress_->setTextVisible(false);
+  progress_->setMaximumHeight(fontMetrics().height());
+  progress_->hide();
+  third->addWidget(progress_);
+  addWidget(panels_[2], 1);
+  ScalePanels(96);
+}
+
+void StatusBar::ScalePanels(qreal dots_per_inch) {
+  for (int i = 0; i < 2; ++i)
+    panels_[i]->setFixedWidth(static_cast<int>(kDesignWidths[i] * dots_per_inch) / 96);
+}
+
+void StatusBar::SetPanelText(int panel, const QString& text) {
+  panels_[panel]->setText(text);
+  repaint();
+}
+
+QString StatusBar::PanelText(int panel) const {
+  return panels_[panel]->text();
+}
+
+void StatusBar::ShowProgressBar(bool visible) {
+  progress_->setVisible(visible);
+  repaint();
+}
+
+void StatusBar::SetProgress(int percent) {
+  if (progress_->value() == percent) return;
+  progress_->setValue(percent);
+  progress_->repaint();
+}
+
+}  // namespace abonix

@@ -1,0 +1,32 @@
+#pragma once
+// The main window's status bar `StatusBar1`: panel 0 the search state, panel 1 the found count,
+// panel 2 under the progress bar `ProgressBar1`, which shows only while a search runs.
+
+#include <QStatusBar>
+
+class QLabel;
+class QProgressBar;
+
+namespace abonix {
+
+class StatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit StatusBar(QWidget* parent);
+
+  // Sets a panel's text and repaints the bar at once: a long command shows its progress.
+  void SetPanelText(int panel, const QString& text);
+  QString PanelText(int panel) const;
+  // Panel widths follow the screen: design widths × dots per inch / 96.
+  void ScalePanels(qreal dots_per_inch);
+
+  void ShowProgressBar(bool visible);
+  void SetProgress(int percent);
+  QProgressBar* ProgressBar1() const { return progress_; }
+
+ private:
+  QLabel* panels_[3] = {};
+  QProgressBar* progress_ = nullptr;
+};
+
+}  // namespace abonix
