@@ -105,7 +105,7 @@ void MainWindow::FormCreate() {
   setWindowTitle(QStringLiteral("Абоникс"));
   // The panel's fields decide how narrow the window may be; the design width is the least.
   const int width = std::max(ScaledToScreen(kDesignWidth), Panel1->minimumSizeHint().width());
-  resize(width, ScaledToScreen(kDesignHeight));
+  resize(width, std::max(ScaledToScreen(kDesignHeight), minimumSizeHint().height()));
   StringGrid1->verticalHeader()->setDefaultSectionSize(ScaledToScreen(kDesignRowHeight));
   StringGrid1->Model().StringGridMsg(true);
   const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;

@@ -10,6 +10,7 @@
 #include "ui/result_grid.h"
 #include "ui/statistics_window.h"
 #include "ui/status_bar.h"
+#include "ui/window_placement.h"
 
 namespace abonix {
 
@@ -85,6 +86,7 @@ void MainWindow::EnableAfterDialog() {
 void MainWindow::N7Click() {
   if (!Idle() || !windows_.Form5) return;
   windows_.Form5->Fill(data_.PhoneData);
+  CentreOnScreen(*windows_.Form5);
   setEnabled(false);
   windows_.Form5->show();
 }

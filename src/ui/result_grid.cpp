@@ -75,7 +75,14 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   titles->setHighlightSections(false);
   titles->setStretchLastSection(false);
-  for (int c = 0; c < kGridColumns; ++c) setColumnWidth(c, kColumnWidths[c] * dpi / 96);
+  // The designed widths, or wide enough for the title and its sort mark where the font needs more.
+  const QFontMetrics title_metrics = titles->fontMetrics();
+  const int title_room = 2 * title_metrics.horizontalAdvance(QLatin1Char('M'));
+  for (int c = 0; c < kGridColumns; ++c) {
+    const QString title = model_.headerData(c, Qt::Horizontal).toString();
+    setColumnWidth(c, std::max(kColumnWidths[c] * dpi / 96,
+                               title_metrics.horizontalAdvance(title) + title_room));
+  }
 
   QHeaderView* rows = verticalHeader();
   rows->hide();

@@ -187,6 +187,15 @@ void SearchPanelWidget::LayOut() {
   grid_->setColumnStretch(4, 2);
 
   setFixedHeight(std::max(Scaled(kDesignHeight), grid_->sizeHint().height()));
+
+  // Tab goes through the text boxes first, left to right, then the mode lists, the words, the city.
+  const std::array<QWidget*, 22> order = {
+      edits_[0],      edits_[5],      edits_[1],      edits_[2],      edits_[3],
+      edits_[4],      modes_[0],      modes_[5],      modes_[1],      modes_[2],
+      modes_[3],      modes_[4],      mask_edits_[0], mask_edits_[1], mask_edits_[2],
+      mask_edits_[3], mask_edits_[4], mask_edits_[5], mask_edits_[6], mask_edits_[7],
+      FBoxPhoneCode,  ComboBox8};
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void SearchPanelWidget::FillCityLists() {
@@ -213,12 +222,7 @@ void SearchPanelWidget::SetExtendedSearch(bool extended) {
   modes_[0]->resize(width, modes_[0]->height());
   edits_[5]->setVisible(extended);
   modes_[5]->setVisible(extended);
-  // Hidden boxes drop out of the tab order by themselves; shown again they rejoin it after Edit1.
-  if (extended) {
-    setTabOrder(edits_[0], edits_[5]);
-    setTabOrder(edits_[5], modes_[0]);
-    setTabOrder(modes_[0], modes_[5]);
-  }
+  // Hidden boxes drop out of the tab order by themselves and rejoin it where they were.
 }
 
 SearchPanel SearchPanelWidget::Read() const {

@@ -35,6 +35,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   progress_->hide();
   third->addWidget(progress_);
   addWidget(panels_[2], 1);
+  // Room under the sunken panels, so that their lower edges show.
+  setMinimumHeight(panels_[0]->sizeHint().height() + 4);
   ScalePanels(96);
 }
 

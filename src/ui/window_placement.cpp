@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace abonix {
 
@@ -10,11 +11,16 @@ void CentreOnScreen(QWidget& window) {
   QScreen* screen = window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  // A window larger than the screen (a small screen, a large scale factor) is brought within it,
+  // so that no part of it lies out of reach.
+  const QRect area = screen->availableGeometry();
+  const QSize borders = window.isVisible() ? window.frameSize() - window.size() : QSize(0, 0);
+  const QSize fitting = window.size().boundedTo(area.size() - borders);
+  if (fitting != window.size()) window.resize(fitting);
   // The frame is not known before the window is first shown; the client size stands for it.
   const QSize frame = window.isVisible() ? window.frameSize() : window.size();
-  const QRect area = screen->geometry();
-  window.move(area.x() + (area.width() - frame.width()) / 2,
-              area.y() + (area.height() - frame.height()) / 2);
+  window.move(area.x() + std::max(0, (area.width() - frame.width()) / 2),
+              area.y() + std::max(0, (area.height() - frame.height()) / 2));
 }
 
 }  // namespace abonix
