@@ -103,7 +103,14 @@ class ResultGridTest : public QObject {
     QVERIFY(grid->horizontalHeader()->sectionsMovable());
     const int dpi = qRound(grid->screen()->logicalDotsPerInch());
     const int widths[] = {29, 216, 175, 55, 61, 71, 85, 68};
-    for (int c = 0; c < 8; ++c) QCOMPARE(grid->columnWidth(c), widths[c] * dpi / 96);
+    // The designed widths, widened where the font needs more room for a title and its mark.
+    for (int c = 0; c < 8; ++c) {
+      const QString title = grid->Model().headerData(c, Qt::Horizontal).toString();
+      QVERIFY(grid->columnWidth(c) >= widths[c] * dpi / 96);
+      QVERIFY(grid->columnWidth(c) > grid->TextWidthOf(title) + 5);
+      if (grid->TextWidthOf(title) < widths[c] * dpi / 96 / 2)
+        QCOMPARE(grid->columnWidth(c), widths[c] * dpi / 96);
+    }
     QCOMPARE(grid->rowHeight(0), dpi * 16 / 96);
     QCOMPARE(grid->Model().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Телефон"));
     QCOMPARE(grid->SortColumn, -1);
