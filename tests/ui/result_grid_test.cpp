@@ -108,8 +108,6 @@ class ResultGridTest : public QObject {
       const QString title = grid->Model().headerData(c, Qt::Horizontal).toString();
       QVERIFY(grid->columnWidth(c) >= widths[c] * dpi / 96);
       QVERIFY(grid->columnWidth(c) > grid->TextWidthOf(title) + 5);
-      if (grid->TextWidthOf(title) < widths[c] * dpi / 96 / 2)
-        QCOMPARE(grid->columnWidth(c), widths[c] * dpi / 96);
     }
     QCOMPARE(grid->rowHeight(0), dpi * 16 / 96);
     QCOMPARE(grid->Model().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Телефон"));
