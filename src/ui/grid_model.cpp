@@ -1,26 +1,10 @@
 #include "ui/grid_model.h"
 
-#include "text/cp1251.h"
+#include "ui/qt_text.h"
 
 namespace abonix {
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-QString GridModel::FromCp1251(std::string_view bytes) {
-  // Every Windows-1251 byte is one UTF-16 unit.
-  static const std::array<char16_t, 256> table = [] {
-    std::array<char16_t, 256> t{};
-    for (int b = 0; b < 256; ++b)
-      t[static_cast<std::size_t>(b)] =
-          static_cast<char16_t>(Cp1251ToCodePoint(static_cast<std::uint8_t>(b)));
-    return t;
-  }();
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (std::size_t k = 0; k < bytes.size(); ++k)
-    out[k] = QChar(table[static_cast<std::uint8_t>(bytes[k])]);
-  return text;
-}
 
 void GridModel::SetRowCount(int rows) {
   rows = std::max(rows, 1);

@@ -35,7 +35,6 @@ class GridModel : public QAbstractTableModel {
   std::array<bool, kGridColumns>& SortAsNumber() { return rows_.SortAsNumber; }
   void SortGridRows(int col, int L, int R);
 
-  static QString FromCp1251(std::string_view bytes);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

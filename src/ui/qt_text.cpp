@@ -1,16 +1,26 @@
 #include "ui/qt_text.h"
 
 #include <QList>
+#include <array>
 
 #include "text/cp1251.h"
 
 namespace abonix {
 
 QString FromCp1251(std::string_view bytes) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
-  for (unsigned char b : bytes) out.append(QChar(static_cast<char16_t>(Cp1251ToCodePoint(b))));
-  return out;
+  // Every Windows-1251 byte is one UTF-16 unit; the grid converts every cell it paints this way.
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] =
+          static_cast<char16_t>(Cp1251ToCodePoint(static_cast<std::uint8_t>(b)));
+    return t;
+  }();
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (std::size_t k = 0; k < bytes.size(); ++k)
+    out[k] = QChar(table[static_cast<std::uint8_t>(bytes[k])]);
+  return text;
 }
 
 QString FromUtf8(const std::string& utf8) {

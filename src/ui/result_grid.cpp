@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <cmath>
 
+#include "ui/qt_text.h"
+
 namespace abonix {
 
 namespace {
@@ -132,7 +134,7 @@ void ResultGrid::N10Click() {
       model_.Rows().CopyBlock(s.Left, s.Right, s.Top, s.Bottom, [this](int done) {
         Q_EMIT statusText(1, QStringLiteral(" Копирование") + QString::number(done));
       });
-  QGuiApplication::clipboard()->setText(GridModel::FromCp1251(text));
+  QGuiApplication::clipboard()->setText(FromCp1251(text));
   Q_EMIT statusText(1, QString());
 }
 

@@ -279,6 +279,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(names->currentText(), QStringLiteral("все"));
   }
 
+  void textTheCodePageCannotHoldIsRefused() {
+    QLineEdit* surname = window_->Panel()->Edit(1);
+    Type(surname, QStringLiteral("Иван"));
+    Type(surname, QStringLiteral("ovΩ"));  // a Greek letter has no Windows-1251 byte
+    QCOMPARE(surname->text(), QStringLiteral("Иван"));
+    Type(window_->Panel()->MaskEdit(3), QStringLiteral("€"));  // the euro sign has one
+    QCOMPARE(window_->Panel()->MaskEdit(3)->text(), QStringLiteral("€"));
+  }
+
   void textsSwitchTheirModes() {
     SearchPanelWidget& panel = *window_->Panel();
     Type(panel.Edit(1), QStringLiteral("ив?н"));
