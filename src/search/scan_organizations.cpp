@@ -161,9 +161,9 @@ class Organization {
       }
     }
     Decode(packed, k, descriptor, windowed);
-    const bool passes = WordsMayMatch(cond) && WordsMatch(cond);
-    if (windowed && verdicts != nullptr) verdicts->Keep(key, passes);
-    return passes;
+    const bool words_pass = WordsMayMatch(cond) && WordsMatch(cond);
+    if (windowed && verdicts != nullptr) verdicts->Keep(key, words_pass);
+    return words_pass;
   }
 
  private:
