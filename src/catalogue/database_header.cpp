@@ -40,8 +40,10 @@ const char* FormatNameUtf8(std::uint8_t code) {
   return code <= kMaxFormat ? kFormatNames[code] : "";
 }
 
-int NotebookKindOf(std::uint8_t format) {
-  return format == kFormatNotebook ? 1 : format == kFormatNotebookPacked ? 2 : 0;
+NotebookKind NotebookKindOf(std::uint8_t format) {
+  return format == kFormatNotebook         ? kNotebookFixed
+         : format == kFormatNotebookPacked ? kNotebookPacked
+                                           : kNotebookNone;
 }
 
 std::uint8_t HeaderFormat(const THeader& header) {

@@ -34,8 +34,11 @@ constexpr std::uint8_t kMaxFormat = 6;
 // The name shown for a format code (UTF-8); empty for codes above 6.
 const char* FormatNameUtf8(std::uint8_t code);
 
-// Notebook record layout of a format: 1 fixed (format 1), 2 packed (format 5), 0 otherwise.
-int NotebookKindOf(std::uint8_t format);
+// The record layout of a notebook; the numbers are those the program has always used.
+enum NotebookKind : std::uint8_t { kNotebookNone = 0, kNotebookFixed = 1, kNotebookPacked = 2 };
+
+// Notebook record layout of a format: fixed (format 1), packed (format 5), none otherwise.
+NotebookKind NotebookKindOf(std::uint8_t format);
 
 // Fields of a header buffer. A length byte larger than its field counts as the field's size.
 std::uint8_t HeaderFormat(const THeader& header);

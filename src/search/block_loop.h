@@ -29,10 +29,10 @@ inline constexpr std::int32_t kPagerMargin = 164;
 
 // Reads the database at path with the block loop and calls step for every record.
 //
-// step(record, avail) sees the bytes from BufPos to BufEnd (avail of them, never fewer than 1)
-// and gives the size of the record it took, or 0 when the record is not whole in those bytes.
-// A step never looks at a byte beyond avail. A record that is not whole is read again after the
-// buffer has been refilled; in the final pass, where nothing more can come, it is a record cut
+// step(record, avail) sees the bytes from the loop's BufPos to BufEnd (avail of them, never fewer
+// than 1) and gives the size of the record it took, or 0 when the record is not whole in those
+// bytes. A step never looks at a byte beyond avail. A record that is not whole is read again after
+// the buffer has been refilled; in the final pass, where nothing more can come, it is a record cut
 // short by the end of the file: it is dropped and its bytes count as consumed.
 //
 // The free street slot is emptied first, so that no street text of another database shows.
@@ -49,49 +49,48 @@ void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step) {
     File file = File::OpenRead(path);
     file.Seek(kDatabaseHeaderSize);
     engine.ProgressDone += kDatabaseHeaderSize;
-    engine.BufCarry = 0;
+    // The loop's position belongs to this one scan: the unfinished tail carried in front of the
+    // block, the bytes the last read gave, the end of the valid bytes and the next record.
+    std::int32_t BufCarry = 0, BufRead = 0, BufEnd = 0, BufPos = 0;
     std::uint8_t* const buffer = engine.Buffer.data();
     for (;;) {
       // A carried tail is shorter than the longest record of the format, which the room behind
       // a block holds; should it ever not, the scan of this file ends rather than writing
       // beyond the buffer.
-      if (engine.BufCarry + kBlock > kRoom) {
+      if (BufCarry + kBlock > kRoom) {
         engine.Msg.ShowError("Не выполняется условие на размер буфера.");
         break;
       }
-      engine.BufRead = static_cast<std::int32_t>(file.Read(buffer + engine.BufCarry, kBlock));
-      engine.BufEnd = engine.BufCarry + engine.BufRead;
-      engine.BufPos = 0;
+      BufRead = static_cast<std::int32_t>(file.Read(buffer + BufCarry, kBlock));
+      BufEnd = BufCarry + BufRead;
+      BufPos = 0;
 
-      const std::int32_t end = engine.BufEnd;
-      const bool more_to_come = engine.BufRead > 0;
-      std::int32_t pos = 0;
-      if (end > 0) {
+      const bool more_to_come = BufRead > 0;
+      if (BufEnd > 0) {
         do {
-          const std::int32_t taken = step(buffer + pos, end - pos);
+          const std::int32_t taken = step(buffer + BufPos, BufEnd - BufPos);
           if (taken == 0) {
-            if (!more_to_come) pos = end;  // cut short by the end of the file: dropped
-            break;                         // otherwise refill and read it whole
+            if (!more_to_come) BufPos = BufEnd;  // cut short by the end of the file: dropped
+            break;                               // otherwise refill and read it whole
           }
-          pos += taken;
-          if (more_to_come && pos + Margin >= end) break;
-        } while (pos < end && !engine.StopSearch);
+          BufPos += taken;
+          if (more_to_come && BufPos + Margin >= BufEnd) break;
+        } while (BufPos < BufEnd && !engine.StopSearch.load(std::memory_order_relaxed));
       }
-      engine.BufPos = pos;
 
-      engine.ProgressDone += pos;
+      engine.ProgressDone += BufPos;
       if (engine.ProgressTotal > 0) {
         const std::int64_t percent = engine.ProgressDone * 100 / engine.ProgressTotal;
         engine.Sink.ShowProgress(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
       }
 
-      if (pos < end) {
-        engine.BufCarry = end - pos;
-        std::memmove(buffer, buffer + pos, static_cast<std::size_t>(engine.BufCarry));
+      if (BufPos < BufEnd) {
+        BufCarry = BufEnd - BufPos;
+        std::memmove(buffer, buffer + BufPos, static_cast<std::size_t>(BufCarry));
       } else {
-        engine.BufCarry = 0;
+        BufCarry = 0;
       }
-      if (engine.BufRead == 0 || engine.StopSearch) break;
+      if (BufRead == 0 || engine.StopSearch.load(std::memory_order_relaxed)) break;
     }
     file.Close();
   }

@@ -28,14 +28,14 @@ enum ApartmentMode : std::uint8_t {
 
 struct TTextCondition {
   bool Active = false;
-  std::uint8_t Mode = kModePrefix;
+  TextMode Mode = kModePrefix;
   Text255 Value;  // the normalised text, cut before the first ":"
   Text255 UpTo;   // the text after the first ":"; empty (open above) when there is none
 };
 
 struct THouseCondition {
   bool Active = false;
-  std::uint8_t Mode = kHouseExact;
+  HouseMode Mode = kHouseExact;
   std::uint16_t House = 0;
   std::uint8_t Letter = 0;
   std::uint8_t Building = 0;
@@ -43,7 +43,7 @@ struct THouseCondition {
 
 struct TApartmentCondition {
   bool Active = false;
-  std::uint8_t Mode = kApartmentEqual;
+  ApartmentMode Mode = kApartmentEqual;
   std::uint16_t Value = 0;
   std::uint16_t UpTo = 65535;  // open above when the text holds no ":"
 };

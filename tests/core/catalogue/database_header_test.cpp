@@ -226,7 +226,7 @@ TEST(OpenNoteBookFile, KindFollowsTheFormatByte) {
     const std::string header = MakeHeaderBytes(c.format, " Title ");
     const std::string path = dir.Write("n.Phn", header + "records");
     TNoteBookEdit edit;
-    edit.Kind = 7;
+    edit.Kind = static_cast<NotebookKind>(7);
     EXPECT_EQ(OpenNoteBookFile(edit, path), 256);
     EXPECT_EQ(edit.FileName, path);
     EXPECT_EQ(edit.Kind, c.kind);

@@ -10,6 +10,7 @@
 #include "catalogue/phone_data.h"
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "text/block_buffer.h"
@@ -35,7 +36,7 @@ struct EngineHarness {
   BlockBuffer buffer;
   RecordingSink sink;
   RecordingMessenger messenger;
-  SearchEngine engine;
+  test::OpenSearchEngine engine;
 };
 
 // A 256-byte database header: format code at byte 10, city code (length byte first) at 70.

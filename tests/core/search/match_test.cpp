@@ -88,7 +88,7 @@ TEST(MatchText, EveryModeByItsRule) {
                  "'");
     TTextCondition cond;
     cond.Active = true;
-    cond.Mode = static_cast<std::uint8_t>(c.mode);
+    cond.Mode = static_cast<TextMode>(c.mode);
     cond.Value = W(c.value);
     cond.UpTo = W(c.upto);
     const Text255 field = W(c.field);
@@ -155,12 +155,12 @@ bool Matches(const Conditions& c, const Record& r) {
   panel.Edit = {W(c.surname), W(c.street), W(c.house), W(c.apartment), W(c.phone), W(c.surname2)};
   h.engine.InitArrayEdit(panel);
   SearchConditions& cond = h.engine.Cond;
-  cond.SurnameCond.Mode = static_cast<std::uint8_t>(c.surname_mode);
-  cond.Surname2Cond.Mode = static_cast<std::uint8_t>(c.surname2_mode);
-  cond.StreetCond.Mode = static_cast<std::uint8_t>(c.street_mode);
-  cond.HouseCond.Mode = static_cast<std::uint8_t>(c.house_mode);
-  cond.ApartmentCond.Mode = static_cast<std::uint8_t>(c.apartment_mode);
-  cond.PhoneCond.Mode = static_cast<std::uint8_t>(c.phone_mode);
+  cond.SurnameCond.Mode = static_cast<TextMode>(c.surname_mode);
+  cond.Surname2Cond.Mode = static_cast<TextMode>(c.surname2_mode);
+  cond.StreetCond.Mode = static_cast<TextMode>(c.street_mode);
+  cond.HouseCond.Mode = static_cast<HouseMode>(c.house_mode);
+  cond.ApartmentCond.Mode = static_cast<ApartmentMode>(c.apartment_mode);
+  cond.PhoneCond.Mode = static_cast<TextMode>(c.phone_mode);
   TAbonent& a = h.engine.CurAbonent;
   a.Name = W(r.name);
   a.Phone = W(r.phone);

@@ -10,6 +10,7 @@
 #include "catalogue/phone_data.h"
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
@@ -224,10 +225,10 @@ struct ScanFixture {
   BlockBuffer buffer;
   KeySink sink;
   RecordingMessenger messenger;
-  SearchEngine engine{phone_data, streets, buffer, sink, messenger};
+  test::OpenSearchEngine engine{phone_data, streets, buffer, sink, messenger};
 };
 
-inline void SetText(TTextCondition& c, std::uint8_t mode, std::string_view utf8) {
+inline void SetText(TTextCondition& c, TextMode mode, std::string_view utf8) {
   c.Active = true;
   c.Mode = mode;
   c.Value.Assign(W(utf8));

@@ -27,8 +27,8 @@ std::string Rec(std::string_view name, std::string_view house = "", std::string_
 class SearchDriver : public ::testing::Test {
  protected:
   SearchDriver() : h(5) {
-    h.phone_data.FormatEnabled.fill(0);
-    for (int f = 1; f <= 6; ++f) h.phone_data.FormatEnabled[f] = 1;
+    h.phone_data.FormatEnabled.fill(false);
+    for (int f = 1; f <= 6; ++f) h.phone_data.FormatEnabled[f] = true;
   }
 
   // Writes a database file and catalogues it (in the order of the calls).
@@ -139,7 +139,7 @@ TEST_F(SearchDriver, FiguresAreStoredPerDatabase) {
   const std::string notebook = Rec("А") + Rec("Б") + Rec("В");
   Add("a.Phn", 1, "", notebook);
   Add("p.Phn", 4, "", std::string("\x01\x00\x00\x00\x00X", 6));
-  h.phone_data.FormatEnabled[4] = 0;
+  h.phone_data.FormatEnabled[4] = false;
   SearchPanel panel;
   panel.Edit[kSurname] = W("Б");
   Run(panel);
@@ -166,7 +166,7 @@ TEST_F(SearchDriver, FiguresAreStoredPerDatabase) {
 
 TEST_F(SearchDriver, AllFormatsDisabledReadsNothing) {
   Add("a.Phn", 1, "", Rec("А"));
-  h.phone_data.FormatEnabled.fill(0);
+  h.phone_data.FormatEnabled.fill(false);
   Run(SearchPanel{});
   EXPECT_EQ(h.engine.ProgressTotal, 0);
   EXPECT_EQ(h.engine.ProgressDone, 0);

@@ -101,28 +101,10 @@ std::vector<Scanned> ScanCity(const TempDir& dir, const CityReport& report) {
     EXPECT_EQ(ReadHeader(header, db.path, nullptr), 256);
     EXPECT_EQ(HeaderFormat(header), db.format);
     EXPECT_FALSE(HeaderTitle(header).empty());
-    auto scan = [&](SearchEngine& e) {
+    // No condition is given: every record of the database is shown.
+    auto scan = [&](test::OpenSearchEngine& e) {
       e.DbRecordCount = 0;
-      switch (db.format) {
-        case kFormatNotebook:
-          e.RunFindMy(db.path, true, kNotebookFixed);
-          break;
-        case kFormatNotebookPacked:
-          e.RunFindMy(db.path, true, kNotebookPacked);
-          break;
-        case kFormatApartments:
-          e.RunFindComp(db.path);
-          break;
-        case kFormatApartmentsWin:
-          e.RunFindComp_(db.path);
-          break;
-        case kFormatOrganizations:
-          e.RunFindComp_Org(db.path);
-          break;
-        case kFormatPagers:
-          e.RunFindComp_P(db.path);
-          break;
-      }
+      e.ScanDatabase(db.format, db.path);
     };
     out.push_back({db.path, db.format, db.records, show.Scan(scan)});
   }
@@ -244,8 +226,9 @@ TEST(CityGenerator, SplitGivesOneFolderPerDatabaseAndWinCopyTheSamePeople) {
   std::vector<Cells> dos, win;
   {
     ShowAll show(flats_dir, LoadedStreets(folder));
-    dos = show.Scan([&](SearchEngine& e) { e.RunFindComp(folder + "Flats.Phn"); });
-    win = show.Scan([&](SearchEngine& e) { e.RunFindComp_(dir.File("flats-win/FlatsWin.Phn")); });
+    dos = show.Scan([&](test::OpenSearchEngine& e) { e.RunFindComp(folder + "Flats.Phn"); });
+    win = show.Scan(
+        [&](test::OpenSearchEngine& e) { e.RunFindComp_(dir.File("flats-win/FlatsWin.Phn")); });
   }
   ASSERT_EQ(dos.size(), static_cast<std::size_t>(options.apartments));
   ASSERT_EQ(win.size(), dos.size());

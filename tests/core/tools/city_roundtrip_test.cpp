@@ -126,7 +126,7 @@ TEST_P(ApartmentRoundTrip, EveryRecordComesBackInBothFormats) {
     }
     const std::string path = WriteDatabase(dir, "Flats.Phn", format, bytes);
 
-    const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) {
+    const std::vector<Cells> rows = show.Scan([&](test::OpenSearchEngine& e) {
       format == kFormatApartments ? e.RunFindComp(path) : e.RunFindComp_(path);
     });
     EXPECT_EQ(show.engine.DbRecordCount, c.count);
@@ -216,7 +216,8 @@ TEST_P(OrganizationRoundTrip, EveryLineComesBackUnderItsOrganization) {
   const std::vector<std::string> streets = FixtureStreets();
   ShowAll show(dir, streets);
   const std::string path = WriteDatabase(dir, "Firms.Phn", kFormatOrganizations, bytes);
-  const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) { e.RunFindComp_Org(path); });
+  const std::vector<Cells> rows =
+      show.Scan([&](test::OpenSearchEngine& e) { e.RunFindComp_Org(path); });
   EXPECT_EQ(show.engine.DbRecordCount, c.count);  // main records only
 
   std::vector<Cells> expected;
@@ -289,7 +290,8 @@ TEST_P(PagerRoundTrip, EveryRecordComesBack) {
   TempDir dir;
   ShowAll show(dir, FixtureStreets());
   const std::string path = WriteDatabase(dir, "Pagers.Phn", kFormatPagers, bytes);
-  const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) { e.RunFindComp_P(path); });
+  const std::vector<Cells> rows =
+      show.Scan([&](test::OpenSearchEngine& e) { e.RunFindComp_P(path); });
   ASSERT_EQ(rows.size(), records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     const PagerRecord& r = records[i];
@@ -358,7 +360,7 @@ TEST_P(NotebookRoundTrip, EveryRecordComesBack) {
   ShowAll show(dir, FixtureStreets());
   const std::string path =
       WriteDatabase(dir, "My.Phn", c.packed ? kFormatNotebookPacked : kFormatNotebook, bytes);
-  const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) {
+  const std::vector<Cells> rows = show.Scan([&](test::OpenSearchEngine& e) {
     e.RunFindMy(path, true, c.packed ? kNotebookPacked : kNotebookFixed);
   });
   ASSERT_EQ(rows.size(), records.size());

@@ -16,6 +16,7 @@
 #include "catalogue/street_table.h"
 #include "mkcity/city_encoders.h"
 #include "search/search_engine.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
@@ -84,7 +85,7 @@ class ShowAll {
   BlockBuffer buffer;
   RecordingSink sink;
   RecordingMessenger messenger;
-  SearchEngine engine{phone_data, streets, buffer, sink, messenger};
+  test::OpenSearchEngine engine{phone_data, streets, buffer, sink, messenger};
 };
 
 // --- the cells a record should give ---

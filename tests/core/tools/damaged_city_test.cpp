@@ -14,6 +14,7 @@
 #include "catalogue/street_table.h"
 #include "mkcity/city_generator.h"
 #include "search/search_engine.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
@@ -109,7 +110,7 @@ class DamagedCity : public ::testing::Test {
     streets.StreetsDosToWin();
     BlockBuffer buffer;
     test::RecordingSink sink;
-    SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+    test::OpenSearchEngine engine(phone_data, streets, buffer, sink, messenger);
     engine.MaxOutItem = INT_MAX;
     for (const SearchPanel& panel : Panels()) {
       ASSERT_NO_THROW(engine.Search(panel, dir.path()));
