@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogue_test_files.h"
 #include "notebook/notebook_edit.h"
+#include "support/database_files.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/io_error.h"

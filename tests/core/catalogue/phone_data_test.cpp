@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_test_files.h"
+#include "support/database_files.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"

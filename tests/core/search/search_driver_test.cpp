@@ -14,9 +14,8 @@
 namespace abonix {
 namespace {
 
+using test::T;
 using test::W;
-
-enum { kSurname = 0, kStreet = 1, kHouse = 2, kApartment = 3, kPhone = 4, kSurname2 = 5 };
 
 // One fixed notebook record.
 std::string Rec(std::string_view name, std::string_view house = "", std::string_view apartment = "",
@@ -38,7 +37,7 @@ class SearchDriver : public ::testing::Test {
     TDatabase db;
     db.FileName = name;
     db.Format = format;
-    db.CityCode = W(city);
+    db.CityCode = T(city);
     h.phone_data.Databases.push_back(db);
     return path;
   }
@@ -72,7 +71,7 @@ TEST_F(SearchDriver, CityFilterSkipsDatabasesOfOtherCities) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     SearchPanel panel;
-    panel.CityCode = W(c.box);
+    panel.CityCode = T(c.box);
     Run(panel);
     EXPECT_EQ(Names(), c.names);
     for (std::size_t k = 0; k < 3; ++k)
@@ -111,9 +110,9 @@ TEST_F(SearchDriver, QuestionMarkAndColonSwitchModesBeforeTheSearch) {
     int mode;
     std::vector<std::string> names;
   } cases[] = {
-      {kSurname, "Ив?нов", true, kModeMask, {"ИВАНОВ", "ИВ?НОВ", "ИВЕНОВ"}},
-      {kSurname, "Ив?нов", false, kModePrefix, {"ИВ?НОВ"}},
-      {kApartment, "10:50", true, kApartmentRange, {"ИВАНОВ", "ИВ?НОВ"}},
+      {kFieldSurname, "Ив?нов", true, kModeMask, {"ИВАНОВ", "ИВ?НОВ", "ИВЕНОВ"}},
+      {kFieldSurname, "Ив?нов", false, kModePrefix, {"ИВ?НОВ"}},
+      {kFieldApartment, "10:50", true, kApartmentRange, {"ИВАНОВ", "ИВ?НОВ"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -129,8 +128,8 @@ TEST_F(SearchDriver, QuestionMarkAndColonSwitchModesBeforeTheSearch) {
 TEST_F(SearchDriver, BuildingModeTakesTheNumberTypedAsTheBuilding) {
   Add("a.Phn", 1, "", Rec("А", "7/2") + Rec("Б", "2") + Rec("В", "9/2") + Rec("Г", "2/3"));
   SearchPanel panel;
-  panel.Edit[kHouse] = W("2");
-  panel.ComboBox[kHouse] = kHouseBuilding;
+  panel.Edit[kFieldHouse] = W("2");
+  panel.ComboBox[kFieldHouse] = kHouseBuilding;
   Run(panel);
   EXPECT_EQ(Names(), (std::vector<std::string>{"А", "В"}));
 }
@@ -141,7 +140,7 @@ TEST_F(SearchDriver, FiguresAreStoredPerDatabase) {
   Add("p.Phn", 4, "", std::string("\x01\x00\x00\x00\x00X", 6));
   h.phone_data.FormatEnabled[4] = false;
   SearchPanel panel;
-  panel.Edit[kSurname] = W("Б");
+  panel.Edit[kFieldSurname] = W("Б");
   Run(panel);
   const TDatabase& a = h.phone_data.Databases[0];
   const TDatabase& p = h.phone_data.Databases[1];
@@ -179,12 +178,12 @@ TEST_F(SearchDriver, AllFormatsDisabledReadsNothing) {
 TEST_F(SearchDriver, NothingFoundKeepsTheRowsOfTheSearchBefore) {
   Add("a.Phn", 1, "", Rec("ИВАНОВ") + Rec("ИВАНОВА"));
   SearchPanel panel;
-  panel.Edit[kSurname] = W("ив");
+  panel.Edit[kFieldSurname] = W("ив");
   Run(panel);
   ASSERT_EQ(h.sink.row_count, 3);
   h.sink.focused = false;
 
-  panel.Edit[kSurname] = W("яя");
+  panel.Edit[kFieldSurname] = W("яя");
   Run(panel);
   EXPECT_EQ(h.engine.FoundCount, 0);
   EXPECT_EQ(h.sink.row_count, 3);

@@ -145,6 +145,9 @@ TEST_F(AbonixFind, WritesTheRowsOfEveryFormat) {
       {{"--apartment", "12", "--apartment-mode", "ge"}, {kRowMy, kRowFlats1, kRowFlatsWin}},
       {{"--surname", "ив?"}, {kRowFlats1, kRowFlats2, kRowPager1, kRowPager2, kRowFlatsWin}},
       {{"--surname", "ив?", "--no-auto-mask"}, {}},
+      // A ":" at byte 300 still gives the range, from "Т" open above.
+      {{"--surname", "т" + std::string(298, ' ') + ":"}, {kRowFirm, kRowLine}},
+      {{"--surname", "т" + std::string(298, ' ') + ":", "--no-auto-range"}, {}},
       {{"--city", "(247)"},
        {kRowMy, kRowFirm, kRowLine, kRowPager1, kRowPager2, kRowWork, kRowFlatsWin}},
       {{"--no-notebook", "--no-home", "--no-organizations"}, {kRowPager1, kRowPager2}},

@@ -16,6 +16,7 @@
 #include "catalogue/street_table.h"
 #include "mkcity/city_encoders.h"
 #include "search/search_engine.h"
+#include "support/cp1251_literals.h"
 #include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
@@ -24,13 +25,6 @@
 #include "text/cp1251.h"
 
 namespace abonix::test::city {
-
-// Windows-1251 bytes of a UTF-8 literal.
-inline std::string W(std::string_view utf8) {
-  Utf8ToCp1251Result r = Utf8ToCp1251(utf8);
-  EXPECT_TRUE(r.complete) << utf8;
-  return r.bytes;
-}
 
 // Bytes from hexadecimal pairs separated by blanks: "03 29 00".
 inline std::string Hex(std::string_view text) {

@@ -14,6 +14,7 @@
 #include "catalogue/street_table.h"
 #include "mkcity/city_generator.h"
 #include "search/search_engine.h"
+#include "support/cp1251_literals.h"
 #include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
@@ -63,17 +64,16 @@ class Damage {
 
 // What the searches ask, so that every field decoder and matching rule runs.
 std::vector<SearchPanel> Panels() {
-  auto w = [](const char* utf8) { return Text255(Utf8ToCp1251(utf8).bytes); };
   std::vector<SearchPanel> panels(5);
   panels[0].CityCode = Text255();  // everything, every row shown
-  panels[1].Edit[0] = w("и");
-  panels[1].Edit[1] = w("л");
-  panels[2].Edit[4] = w("2");
-  panels[2].Edit[2] = w("5");
-  panels[2].ComboBox[2] = 1;
-  panels[3].MaskEdit[2] = w("м");
-  panels[4].Edit[3] = w("1:90");
-  panels[4].Edit[5] = w("а");
+  panels[1].Edit[kFieldSurname] = test::W("и");
+  panels[1].Edit[kFieldStreet] = test::W("л");
+  panels[2].Edit[kFieldPhone] = test::W("2");
+  panels[2].Edit[kFieldHouse] = test::W("5");
+  panels[2].ComboBox[kFieldHouse] = kHouseNumber;
+  panels[3].MaskEdit[2] = test::W("м");
+  panels[4].Edit[kFieldApartment] = test::W("1:90");
+  panels[4].Edit[kFieldSurname2] = test::W("а");
   return panels;
 }
 
