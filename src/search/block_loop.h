@@ -5,6 +5,7 @@
 // from one format to the next.
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
 #include "text/block_buffer.h"
+#include "text/decimal.h"
 #include "text/file_io.h"
 #include "text/messenger.h"
 #include "text/text255.h"
@@ -106,32 +108,13 @@ inline std::uint32_t Word32(const std::uint8_t* p) {
 }
 
 // The decimal text of value, filled on the left with "0" to at least min_digits characters,
-// written straight into text (the telephone column of the directory formats). Two digits per
-// division: it runs for every record of a telephone search.
+// written straight into text (the telephone column of the directory formats).
 inline void PutDecimal(Text255& text, std::uint32_t value, int min_digits) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[10];
-  int n = 10;  // digits fill the array from its end
-  while (value >= 100) {
-    const std::uint32_t pair = (value % 100) * 2;
-    value /= 100;
-    digits[--n] = kPairs[pair + 1];
-    digits[--n] = kPairs[pair];
-  }
-  if (value >= 10) {
-    digits[--n] = kPairs[value * 2 + 1];
-    digits[--n] = kPairs[value * 2];
-  } else {
-    digits[--n] = static_cast<char>('0' + value);
-  }
+  // At most 10 digits or min_digits (at most 7 here) fit the 255 bytes.
+  assert(min_digits >= 0 && static_cast<std::size_t>(min_digits) < Text255::kCapacity);
   std::uint8_t* raw = text.raw_buffer();
-  int out = 0;
-  for (; out < min_digits - (10 - n); ++out) raw[1 + out] = '0';
-  while (n < 10) raw[1 + out++] = static_cast<std::uint8_t>(digits[n++]);
-  raw[0] = static_cast<std::uint8_t>(out);
+  raw[0] = static_cast<std::uint8_t>(
+      WriteDecimal(reinterpret_cast<char*>(raw + 1), value, static_cast<std::size_t>(min_digits)));
 }
 
 }  // namespace abonix

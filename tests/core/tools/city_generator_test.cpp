@@ -16,6 +16,7 @@
 #include "mkcity/city_generator.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
+#include "text/io_error.h"
 #include "tools/city_scan_support.h"
 
 namespace abonix::test::city {
@@ -251,6 +252,19 @@ TEST(CityGenerator, SizesOutOfRangeAreRefused) {
     EXPECT_THROW(WriteCity(dir.path(), o), std::invalid_argument);
   }
   EXPECT_TRUE(FilesOf(dir.path()).empty());
+}
+
+// A folder that cannot be made (a file stands in its way) is an input/output error with the
+// system's text, for the main folder and for the split ones.
+TEST(CityGenerator, AFolderThatCannotBeMadeRaisesIoError) {
+  TempDir dir;
+  dir.Write("file", "");
+  EXPECT_THROW(WriteCity(dir.File("file/city"), SmallCity(1)), IoError);
+  // With split, a file named as a database's folder stops it.
+  CityOptions o = SmallCity(1);
+  o.split = true;
+  dir.Write(kFlatsFile.folder, "");
+  EXPECT_THROW(WriteCity(dir.path(), o), IoError);
 }
 
 }  // namespace
