@@ -29,7 +29,7 @@ void TPhoneData::ScanFolder(const std::string& folder, Messenger& log) {
   for (const std::string& name : ListRegularFiles(folder)) {
     if (!EndsWithIgnoringCase(name, ".phn")) continue;
     try {
-      ReadHeader(HeaderBuffer, folder + name, nullptr);
+      ReadHeader(HeaderBuffer, folder + name);
     } catch (const IoError& e) {
       // A header that cannot be read leaves its file out of the catalogue; the scan goes on.
       log.Log("Файл " + name + " не прочитан: " + e.text());

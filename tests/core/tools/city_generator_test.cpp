@@ -99,7 +99,7 @@ std::vector<Scanned> ScanCity(const TempDir& dir, const CityReport& report) {
   for (const WrittenDatabase& db : report.databases) {
     EXPECT_EQ(std::filesystem::file_size(db.path), static_cast<std::uintmax_t>(db.bytes));
     THeader header{};
-    EXPECT_EQ(ReadHeader(header, db.path, nullptr), 256);
+    EXPECT_EQ(ReadHeader(header, db.path), 256u);
     EXPECT_EQ(HeaderFormat(header), db.format);
     EXPECT_FALSE(HeaderTitle(header).empty());
     // No condition is given: every record of the database is shown.
@@ -125,7 +125,7 @@ TEST(CityGenerator, EveryDatabaseReadsBackWithTheRecordsReported) {
   for (const Scanned& s : scanned) {
     SCOPED_TRACE(s.path);
     THeader header{};
-    ReadHeader(header, s.path, nullptr);
+    ReadHeader(header, s.path);
     city_codes.insert(HeaderCityCode(header).str());
     if (s.format == kFormatOrganizations) {
       // A row per organization and one per line: every organization has at least one line.
