@@ -233,7 +233,7 @@ TEST(AutoModes, SwitchMarksBeyondTheFirst255Bytes) {
   SearchPanel panel;
   panel.Edit[kFieldSurname] = std::string(299, 'a') + ":b";  // ":" is byte 300
   panel.Edit[kFieldStreet] = std::string(400, 'b') + "?";
-  panel.Edit[kFieldApartment] = "1" + std::string(298, ' ') + ":";
+  panel.Edit[kFieldApartment] = std::string("1").append(298, ' ').append(":");
   const std::array<int, 6> modes = SearchEngine::AutoModes(panel);
   EXPECT_EQ(modes[kFieldSurname], kModeRange);
   EXPECT_EQ(modes[kFieldStreet], kModeMask);

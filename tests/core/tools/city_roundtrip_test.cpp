@@ -338,7 +338,7 @@ TEST_P(NotebookRoundTrip, EveryRecordComesBack) {
     f[2] = RandomText(rng, text, c.longest ? 255 : rng.Below(25));
     if (rng.Percent(80)) f[3] = std::to_string(1 + rng.Below(300));
     if (rng.Percent(30)) f[3] += letters[rng.Below(static_cast<std::uint32_t>(letters.size()))];
-    if (rng.Percent(20)) f[3] += "/" + std::to_string(1 + rng.Below(9));
+    if (rng.Percent(20)) f[3].append("/").append(std::to_string(1 + rng.Below(9)));
     if (rng.Percent(80)) f[4] = std::to_string(1 + rng.Below(999));
     f[5] = c.longest ? std::string(255, '1') : rng.Percent(50) ? "01.02.1970" : "";
     f[6] = RandomText(rng, text, c.longest ? 255 : rng.Below(25));

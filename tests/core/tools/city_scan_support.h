@@ -111,7 +111,7 @@ inline std::string DirectoryPhone(std::uint32_t number) {
 inline std::string House(std::uint16_t house, std::uint8_t letter, std::uint8_t building) {
   std::string out = DecimalOrEmpty(house);
   if (letter != 0) out.push_back(static_cast<char>(191 + letter));
-  if (building != 0) out += "/" + Decimal(building);
+  if (building != 0) out.append("/").append(Decimal(building));
   return out;
 }
 
