@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search/engine_harness.h"
@@ -220,6 +221,38 @@ TEST_F(SearchDriver, TheCapStopsTheSearchAndLaterDatabasesKeepTheirFigures) {
   EXPECT_FALSE(h.engine.StopSearch);
   EXPECT_EQ(h.engine.FoundCount, 4);
   EXPECT_EQ(h.phone_data.Databases[1].RecordCount, 1);
+}
+
+// The main window raises StopSearch from its own thread while the search runs beside it: here at
+// the first row. The scan stops at its next record and later databases are not read.
+TEST(SearchDriverStop, StopSearchRaisedFromAnotherThreadEndsTheSearch) {
+  struct StoppingSink : test::RecordingSink {
+    SearchEngine* engine = nullptr;
+    void SetRow(int row, const ResultRow& cells) override {
+      RecordingSink::SetRow(row, cells);
+      if (row == 1) std::thread([this] { engine->StopSearch = true; }).join();
+    }
+  };
+  test::TempDir dir;
+  dir.Write("a.Phn", test::DatabaseHeader(1) + Rec("А") + Rec("Б") + Rec("В"));
+  dir.Write("b.Phn", test::DatabaseHeader(1) + Rec("Г"));
+  test::RecordingMessenger messenger;
+  TPhoneData phone_data;
+  phone_data.InitFormats();
+  phone_data.LoadCatalogue(dir.path(), messenger);
+  TStreetTable streets;
+  BlockBuffer buffer;
+  StoppingSink sink;
+  test::OpenSearchEngine engine(phone_data, streets, buffer, sink, messenger);
+  sink.engine = &engine;
+
+  engine.Search(SearchPanel{}, dir.path());
+  EXPECT_TRUE(engine.StopSearch);
+  EXPECT_EQ(engine.FoundCount, 1);
+  EXPECT_EQ(phone_data.Databases[0].RecordCount, 1);
+  EXPECT_EQ(phone_data.Databases[1].RecordCount, 0);
+  EXPECT_EQ(sink.statuses.back(), " Поиск прерван");
+  EXPECT_TRUE(messenger.messages.empty());
 }
 
 TEST_F(SearchDriver, AVanishedDatabaseEndsTheSearchWithAnIoError) {
