@@ -2,7 +2,13 @@
 add_library(abonix_common INTERFACE)
 target_compile_features(abonix_common INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
-target_compile_options(abonix_common INTERFACE -Wall -Wextra -Werror)
+target_compile_options(abonix_common INTERFACE -Wall -Wextra -Wshadow)
+# Warnings stop the build only where we ask for it (./test, CI): a newer or older compiler's
+# false positives must not break a plain build of a release.
+option(ABONIX_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+if(ABONIX_WARNINGS_AS_ERRORS)
+  target_compile_options(abonix_common INTERFACE -Werror)
+endif()
 target_compile_definitions(abonix_common INTERFACE
   QT_NO_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER QT_STRICT_ITERATORS QT_NO_KEYWORDS)
 

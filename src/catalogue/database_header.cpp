@@ -40,8 +40,10 @@ const char* FormatNameUtf8(std::uint8_t code) {
   return code <= kMaxFormat ? kFormatNames[code] : "";
 }
 
-int NotebookKindOf(std::uint8_t format) {
-  return format == kFormatNotebook ? 1 : format == kFormatNotebookPacked ? 2 : 0;
+NotebookKind NotebookKindOf(std::uint8_t format) {
+  return format == kFormatNotebook         ? kNotebookFixed
+         : format == kFormatNotebookPacked ? kNotebookPacked
+                                           : kNotebookNone;
 }
 
 std::uint8_t HeaderFormat(const THeader& header) {
@@ -60,12 +62,9 @@ Text255 HeaderCityName(const THeader& header) {
   return FieldText(header, kHeaderCityNameOffset, kHeaderCityNameMax);
 }
 
-int ReadHeader(THeader& buffer, const std::string& path, Messenger* report) {
+std::optional<std::size_t> ReadHeader(THeader& buffer, const std::string& path) {
   buffer.fill(0);
-  if (!FileExists(path)) {
-    if (report) report->ShowError("Файл не найден.");
-    return -1;
-  }
+  if (!FileExists(path)) return std::nullopt;
   // Only read, so opened read-only: a write-protected database still reads.
   File file = File::OpenRead(path);
   const std::size_t count = file.Read(buffer.data(), buffer.size());
@@ -75,10 +74,14 @@ int ReadHeader(THeader& buffer, const std::string& path, Messenger* report) {
     TrimBlanks(title);
     buffer[kHeaderTitleOffset] = static_cast<std::uint8_t>(title.size());
     std::copy_n(title.raw() + 1, title.size(), buffer.data() + kHeaderTitleOffset + 1);
-  } else if (report) {
-    report->ShowError("Не могу прочитать заголовок.");
   }
-  return static_cast<int>(count);
+  return count;
+}
+
+const char* HeaderReadProblem(const std::optional<std::size_t>& read) {
+  if (!read) return "Файл не найден.";
+  if (*read < kHeaderSize) return "Не могу прочитать заголовок.";
+  return nullptr;
 }
 
 void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,

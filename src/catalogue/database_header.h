@@ -2,14 +2,14 @@
 // The 256-byte header every database file begins with: format code, title, city code, city.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "text/text255.h"
 
 namespace abonix {
-
-class Messenger;
 
 constexpr int kHeaderSize = 256;
 using THeader = std::array<std::uint8_t, kHeaderSize>;
@@ -34,8 +34,11 @@ constexpr std::uint8_t kMaxFormat = 6;
 // The name shown for a format code (UTF-8); empty for codes above 6.
 const char* FormatNameUtf8(std::uint8_t code);
 
-// Notebook record layout of a format: 1 fixed (format 1), 2 packed (format 5), 0 otherwise.
-int NotebookKindOf(std::uint8_t format);
+// The record layout of a notebook; the numbers are those the program has always used.
+enum NotebookKind : std::uint8_t { kNotebookNone = 0, kNotebookFixed = 1, kNotebookPacked = 2 };
+
+// Notebook record layout of a format: fixed (format 1), packed (format 5), none otherwise.
+NotebookKind NotebookKindOf(std::uint8_t format);
 
 // Fields of a header buffer. A length byte larger than its field counts as the field's size.
 std::uint8_t HeaderFormat(const THeader& header);
@@ -44,9 +47,12 @@ Text255 HeaderCityCode(const THeader& header);
 Text255 HeaderCityName(const THeader& header);
 
 // Reads up to 256 bytes of path into buffer (zeros after what was read) and gives the count, or
-// -1 when the file does not exist. A complete header has its title trimmed. With report set,
-// a missing file and a short header are told to the user; I/O errors raise IoError. Read-only.
-int ReadHeader(THeader& buffer, const std::string& path, Messenger* report);
+// nothing when there is no such file. A complete header has its title trimmed. I/O errors raise
+// IoError. Read-only.
+std::optional<std::size_t> ReadHeader(THeader& buffer, const std::string& path);
+// What the user is told about a reading of ReadHeader: "Файл не найден." when there was no file,
+// "Не могу прочитать заголовок." when the header was short, nullptr when it was whole.
+const char* HeaderReadProblem(const std::optional<std::size_t>& read);
 
 // Builds a fresh header in buffer (texts trimmed and cut to their fields, zeros elsewhere) and
 // writes it over the first 256 bytes of path, creating the file when it is missing.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "text/cp1251.h"
 #include "text/io_error.h"
 
 namespace abonix {
@@ -17,41 +18,10 @@ namespace {
 // Next code point of UTF-8 text at pos (advancing pos); a byte that does not start a valid
 // sequence gives itself offset past the Unicode range, so that it only ever equals itself.
 char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
-  const auto b0 = static_cast<std::uint8_t>(s[pos]);
-  const char32_t invalid = 0x110000 + b0;
-  int extra;
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3;
-  } else {
-    ++pos;
-    return invalid;
-  }
-  if (pos + extra >= s.size()) {
-    ++pos;
-    return invalid;
-  }
-  char32_t cp = b0 & (0x7F >> (extra + 1));
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<std::uint8_t>(s[pos + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++pos;
-      return invalid;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kShortest[extra] || cp > 0x10FFFF) {  // overlong or out of range
-    ++pos;
-    return invalid;
-  }
-  pos += 1 + extra;
+  const Utf8Char c = DecodeUtf8(s, pos);
+  const char32_t cp =
+      c.cp < 0 ? 0x110000 + static_cast<std::uint8_t>(s[pos]) : static_cast<char32_t>(c.cp);
+  pos += c.len;
   return cp;
 }
 

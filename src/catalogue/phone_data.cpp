@@ -13,7 +13,7 @@ void TPhoneData::InitFormats() {
   MaxFormat = kMaxFormat;
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
-    FormatEnabled[c] = code >= 1 && code <= MaxFormat ? 1 : 0;
+    FormatEnabled[c] = code >= 1 && code <= MaxFormat;
     FormatNames[c].Assign(Utf8ToCp1251(FormatNameUtf8(c)).bytes);
   }
 }
@@ -29,7 +29,7 @@ void TPhoneData::ScanFolder(const std::string& folder, Messenger& log) {
   for (const std::string& name : ListRegularFiles(folder)) {
     if (!EndsWithIgnoringCase(name, ".phn")) continue;
     try {
-      ReadHeader(HeaderBuffer, folder + name, nullptr);
+      ReadHeader(HeaderBuffer, folder + name);
     } catch (const IoError& e) {
       // A header that cannot be read leaves its file out of the catalogue; the scan goes on.
       log.Log("Файл " + name + " не прочитан: " + e.text());
@@ -69,7 +69,7 @@ void TPhoneData::SwapEntries(int a, int b) {
 
 bool TPhoneData::IsSearched(int k, const Text255& city_code_box) const {
   const TDatabase& db = Databases[static_cast<std::size_t>(k)];
-  return FormatEnabled[db.Format] == 1 &&
+  return FormatEnabled[db.Format] &&
          (db.CityCode.empty() || city_code_box.empty() || db.CityCode == city_code_box);
 }
 

@@ -28,10 +28,10 @@ struct TDatabase {
 class TPhoneData {
  public:
   std::uint8_t MaxFormat = kMaxFormat;
-  std::array<std::uint8_t, 256> FormatEnabled{};  // by format code: 1 searched, 0 not
-  std::array<Text255, 256> FormatNames;           // Windows-1251; empty above 6
-  std::vector<TDatabase> Databases;               // catalogue order, from index 0
-  THeader HeaderBuffer{};                         // work area for headers
+  std::array<bool, 256> FormatEnabled{};  // by format code: searched or not
+  std::array<Text255, 256> FormatNames;   // Windows-1251; empty above 6
+  std::vector<TDatabase> Databases;       // catalogue order, from index 0
+  THeader HeaderBuffer{};                 // work area for headers
 
   int Count() const { return static_cast<int>(Databases.size()); }
 

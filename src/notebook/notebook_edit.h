@@ -8,8 +8,8 @@
 namespace abonix {
 
 struct TNoteBookEdit {
-  std::string FileName;  // full path
-  int Kind = 0;          // 1 fixed records (format 1), 2 packed (format 5), 0 not a notebook
+  std::string FileName;               // full path
+  NotebookKind Kind = kNotebookNone;  // fixed records (format 1), packed (format 5), or none
   THeader Header{};
 };
 

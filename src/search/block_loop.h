@@ -5,6 +5,7 @@
 // from one format to the next.
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
 #include "text/block_buffer.h"
+#include "text/decimal.h"
 #include "text/file_io.h"
 #include "text/messenger.h"
 #include "text/text255.h"
@@ -29,10 +31,10 @@ inline constexpr std::int32_t kPagerMargin = 164;
 
 // Reads the database at path with the block loop and calls step for every record.
 //
-// step(record, avail) sees the bytes from BufPos to BufEnd (avail of them, never fewer than 1)
-// and gives the size of the record it took, or 0 when the record is not whole in those bytes.
-// A step never looks at a byte beyond avail. A record that is not whole is read again after the
-// buffer has been refilled; in the final pass, where nothing more can come, it is a record cut
+// step(record, avail) sees the bytes from the loop's BufPos to BufEnd (avail of them, never fewer
+// than 1) and gives the size of the record it took, or 0 when the record is not whole in those
+// bytes. A step never looks at a byte beyond avail. A record that is not whole is read again after
+// the buffer has been refilled; in the final pass, where nothing more can come, it is a record cut
 // short by the end of the file: it is dropped and its bytes count as consumed.
 //
 // The free street slot is emptied first, so that no street text of another database shows.
@@ -49,49 +51,48 @@ void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step) {
     File file = File::OpenRead(path);
     file.Seek(kDatabaseHeaderSize);
     engine.ProgressDone += kDatabaseHeaderSize;
-    engine.BufCarry = 0;
+    // The loop's position belongs to this one scan: the unfinished tail carried in front of the
+    // block, the bytes the last read gave, the end of the valid bytes and the next record.
+    std::int32_t BufCarry = 0, BufRead = 0, BufEnd = 0, BufPos = 0;
     std::uint8_t* const buffer = engine.Buffer.data();
     for (;;) {
       // A carried tail is shorter than the longest record of the format, which the room behind
       // a block holds; should it ever not, the scan of this file ends rather than writing
       // beyond the buffer.
-      if (engine.BufCarry + kBlock > kRoom) {
+      if (BufCarry + kBlock > kRoom) {
         engine.Msg.ShowError("Не выполняется условие на размер буфера.");
         break;
       }
-      engine.BufRead = static_cast<std::int32_t>(file.Read(buffer + engine.BufCarry, kBlock));
-      engine.BufEnd = engine.BufCarry + engine.BufRead;
-      engine.BufPos = 0;
+      BufRead = static_cast<std::int32_t>(file.Read(buffer + BufCarry, kBlock));
+      BufEnd = BufCarry + BufRead;
+      BufPos = 0;
 
-      const std::int32_t end = engine.BufEnd;
-      const bool more_to_come = engine.BufRead > 0;
-      std::int32_t pos = 0;
-      if (end > 0) {
+      const bool more_to_come = BufRead > 0;
+      if (BufEnd > 0) {
         do {
-          const std::int32_t taken = step(buffer + pos, end - pos);
+          const std::int32_t taken = step(buffer + BufPos, BufEnd - BufPos);
           if (taken == 0) {
-            if (!more_to_come) pos = end;  // cut short by the end of the file: dropped
-            break;                         // otherwise refill and read it whole
+            if (!more_to_come) BufPos = BufEnd;  // cut short by the end of the file: dropped
+            break;                               // otherwise refill and read it whole
           }
-          pos += taken;
-          if (more_to_come && pos + Margin >= end) break;
-        } while (pos < end && !engine.StopSearch);
+          BufPos += taken;
+          if (more_to_come && BufPos + Margin >= BufEnd) break;
+        } while (BufPos < BufEnd && !engine.StopSearch.load(std::memory_order_relaxed));
       }
-      engine.BufPos = pos;
 
-      engine.ProgressDone += pos;
+      engine.ProgressDone += BufPos;
       if (engine.ProgressTotal > 0) {
         const std::int64_t percent = engine.ProgressDone * 100 / engine.ProgressTotal;
         engine.Sink.ShowProgress(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
       }
 
-      if (pos < end) {
-        engine.BufCarry = end - pos;
-        std::memmove(buffer, buffer + pos, static_cast<std::size_t>(engine.BufCarry));
+      if (BufPos < BufEnd) {
+        BufCarry = BufEnd - BufPos;
+        std::memmove(buffer, buffer + BufPos, static_cast<std::size_t>(BufCarry));
       } else {
-        engine.BufCarry = 0;
+        BufCarry = 0;
       }
-      if (engine.BufRead == 0 || engine.StopSearch) break;
+      if (BufRead == 0 || engine.StopSearch.load(std::memory_order_relaxed)) break;
     }
     file.Close();
   }
@@ -107,32 +108,13 @@ inline std::uint32_t Word32(const std::uint8_t* p) {
 }
 
 // The decimal text of value, filled on the left with "0" to at least min_digits characters,
-// written straight into text (the telephone column of the directory formats). Two digits per
-// division: it runs for every record of a telephone search.
+// written straight into text (the telephone column of the directory formats).
 inline void PutDecimal(Text255& text, std::uint32_t value, int min_digits) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[10];
-  int n = 10;  // digits fill the array from its end
-  while (value >= 100) {
-    const std::uint32_t pair = (value % 100) * 2;
-    value /= 100;
-    digits[--n] = kPairs[pair + 1];
-    digits[--n] = kPairs[pair];
-  }
-  if (value >= 10) {
-    digits[--n] = kPairs[value * 2 + 1];
-    digits[--n] = kPairs[value * 2];
-  } else {
-    digits[--n] = static_cast<char>('0' + value);
-  }
+  // At most 10 digits or min_digits (at most 7 here) fit the 255 bytes.
+  assert(min_digits >= 0 && static_cast<std::size_t>(min_digits) < Text255::kCapacity);
   std::uint8_t* raw = text.raw_buffer();
-  int out = 0;
-  for (; out < min_digits - (10 - n); ++out) raw[1 + out] = '0';
-  while (n < 10) raw[1 + out++] = static_cast<std::uint8_t>(digits[n++]);
-  raw[0] = static_cast<std::uint8_t>(out);
+  raw[0] = static_cast<std::uint8_t>(
+      WriteDecimal(reinterpret_cast<char*>(raw + 1), value, static_cast<std::size_t>(min_digits)));
 }
 
 }  // namespace abonix

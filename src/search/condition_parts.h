@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 
@@ -19,7 +20,8 @@ namespace abonix {
 
 // MatchAbonent with the given text conditions switched off for the call.
 inline bool MatchAbonentWithout(SearchEngine& engine, std::initializer_list<TTextCondition*> off) {
-  bool active[4] = {};
+  bool active[4] = {};  // one for each text condition: names, street, telephone
+  assert(off.size() <= std::size(active));
   std::size_t i = 0;
   for (TTextCondition* c : off) {
     active[i++] = c->Active;

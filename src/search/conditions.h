@@ -2,7 +2,9 @@
 // The search conditions: what the search panel holds, normalised once per search.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "text/text255.h"
 
@@ -28,14 +30,14 @@ enum ApartmentMode : std::uint8_t {
 
 struct TTextCondition {
   bool Active = false;
-  std::uint8_t Mode = kModePrefix;
+  TextMode Mode = kModePrefix;
   Text255 Value;  // the normalised text, cut before the first ":"
   Text255 UpTo;   // the text after the first ":"; empty (open above) when there is none
 };
 
 struct THouseCondition {
   bool Active = false;
-  std::uint8_t Mode = kHouseExact;
+  HouseMode Mode = kHouseExact;
   std::uint16_t House = 0;
   std::uint8_t Letter = 0;
   std::uint8_t Building = 0;
@@ -43,7 +45,7 @@ struct THouseCondition {
 
 struct TApartmentCondition {
   bool Active = false;
-  std::uint8_t Mode = kApartmentEqual;
+  ApartmentMode Mode = kApartmentEqual;
   std::uint16_t Value = 0;
   std::uint16_t UpTo = 65535;  // open above when the text holds no ":"
 };
@@ -63,12 +65,26 @@ struct SearchConditions {
   std::int32_t LastKeyWord = -1;  // index of the last key word given (2-7), -1 none
 };
 
+// The search panel's edit boxes and their mode lists by index: Edit[kFieldSurname] is Edit1,
+// ComboBox[kFieldSurname] is ComboBox1.
+enum PanelField : std::size_t {
+  kFieldSurname = 0,    // Edit1
+  kFieldStreet = 1,     // Edit2
+  kFieldHouse = 2,      // Edit3
+  kFieldApartment = 3,  // Edit4
+  kFieldPhone = 4,      // Edit5
+  kFieldSurname2 = 5,   // Edit6
+};
+constexpr std::size_t kPanelFields = 6;
+constexpr std::size_t kPanelWordBoxes = 8;
+
 // What the search panel holds, as the window (or the command-line tool) reads it. Texts are
-// Windows-1251 as typed; indexes follow the control names (Edit[0] is Edit1).
+// Windows-1251 as typed, of any length: the automatic mode switching reads them whole, and
+// InitArrayEdit keeps their first 255 bytes for the matching.
 struct SearchPanel {
-  std::array<Text255, 6> Edit;      // Edit1 surname, Edit2 street, Edit3 house, Edit4 apartment,
-                                    // Edit5 telephone, Edit6 second surname
-  std::array<Text255, 8> MaskEdit;  // MaskEdit1-2 organization types, MaskEdit3-8 key words
+  std::array<std::string, kPanelFields> Edit;
+  std::array<std::string, kPanelWordBoxes> MaskEdit;  // MaskEdit1-2 organization types,
+                                                      // MaskEdit3-8 key words
   // Selected item of ComboBox1-ComboBox6 (the mode lists of Edit1-Edit6).
   std::array<int, 6> ComboBox = {0, 0, 0, 0, 0, 1};
   Text255 CityCode;            // FBoxPhoneCode: empty searches every city

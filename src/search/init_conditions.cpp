@@ -41,12 +41,13 @@ std::uint16_t ApartmentNumber(std::string_view text) {
 }  // namespace
 
 void SearchEngine::InitArrayEdit(const SearchPanel& panel) {
-  enum { kSurname = 0, kStreet = 1, kHouse = 2, kApartment = 3, kPhone = 4, kSurname2 = 5 };
   SearchConditions& c = Cond;
 
-  std::array<Text255, 6> edit = panel.Edit;
-  edit[kPhone] = StripDashes(edit[kPhone]);
-  for (int i = 0; i < 8; ++i) c.SearchWords[static_cast<std::size_t>(i)] = panel.MaskEdit[i];
+  // The boxes' first 255 bytes are what the conditions are made of.
+  std::array<Text255, kPanelFields> edit;
+  for (std::size_t i = 0; i < kPanelFields; ++i) edit[i].Assign(panel.Edit[i]);
+  edit[kFieldPhone] = StripDashes(edit[kFieldPhone]);
+  for (std::size_t i = 0; i < kPanelWordBoxes; ++i) c.SearchWords[i].Assign(panel.MaskEdit[i]);
   c.SearchWords[8].clear();
   for (Text255& t : edit) {
     TrimBlanks(t);
@@ -77,16 +78,16 @@ void SearchEngine::InitArrayEdit(const SearchPanel& panel) {
     }
   c.LastOrgType = !c.SearchWords[1].empty() ? 1 : (!c.SearchWords[0].empty() ? 0 : -1);
 
-  c.SurnameCond.Active = !edit[kSurname].empty();
-  SplitTextCondition(edit[kSurname], c.SurnameCond);
-  c.Surname2Cond.Active = !edit[kSurname2].empty() && panel.ExtendedSearch;
-  SplitTextCondition(edit[kSurname2], c.Surname2Cond);
-  c.StreetCond.Active = !edit[kStreet].empty();
-  SplitTextCondition(edit[kStreet], c.StreetCond);
+  c.SurnameCond.Active = !edit[kFieldSurname].empty();
+  SplitTextCondition(edit[kFieldSurname], c.SurnameCond);
+  c.Surname2Cond.Active = !edit[kFieldSurname2].empty() && panel.ExtendedSearch;
+  SplitTextCondition(edit[kFieldSurname2], c.Surname2Cond);
+  c.StreetCond.Active = !edit[kFieldStreet].empty();
+  SplitTextCondition(edit[kFieldStreet], c.StreetCond);
 
-  c.HouseCond.Active = !edit[kHouse].empty();
+  c.HouseCond.Active = !edit[kFieldHouse].empty();
   if (c.HouseCond.Active) {
-    const HouseNumber h = ParseHouse(edit[kHouse]);
+    const HouseNumber h = ParseHouse(edit[kFieldHouse]);
     c.HouseCond.House = h.house;
     c.HouseCond.Letter = h.letter;
     c.HouseCond.Building = h.building;
@@ -94,8 +95,8 @@ void SearchEngine::InitArrayEdit(const SearchPanel& panel) {
 
   // The apartment: a text without ":" leaves the range open above (65535), not the bound of
   // the search before.
-  c.ApartmentCond.Active = !edit[kApartment].empty();
-  std::string_view apartment = edit[kApartment].view();
+  c.ApartmentCond.Active = !edit[kFieldApartment].empty();
+  std::string_view apartment = edit[kFieldApartment].view();
   const std::size_t p = apartment.find(':');
   if (p != std::string_view::npos) {
     c.ApartmentCond.UpTo = ApartmentNumber(apartment.substr(p + 1));
@@ -105,26 +106,26 @@ void SearchEngine::InitArrayEdit(const SearchPanel& panel) {
   }
   c.ApartmentCond.Value = ApartmentNumber(apartment);
 
-  c.PhoneCond.Active = !edit[kPhone].empty();
-  SplitTextCondition(edit[kPhone], c.PhoneCond);
+  c.PhoneCond.Active = !edit[kFieldPhone].empty();
+  SplitTextCondition(edit[kFieldPhone], c.PhoneCond);
 
   Sink.ShowStatus(" Идет поиск");
 }
 
 std::array<int, 6> SearchEngine::AutoModes(const SearchPanel& panel) {
   std::array<int, 6> modes = panel.ComboBox;
-  // Edit1, Edit2, Edit5, Edit6: the text fields; the raw texts decide, as typed.
-  constexpr int kTextFields[] = {0, 1, 4, 5};
-  auto holds = [&](int field, char c) {
-    return panel.Edit[static_cast<std::size_t>(field)].view().find(c) != std::string_view::npos;
+  // The text fields; the raw texts decide, as typed, whatever their length.
+  constexpr PanelField kTextFields[] = {kFieldSurname, kFieldStreet, kFieldPhone, kFieldSurname2};
+  auto holds = [&](PanelField field, char c) {
+    return panel.Edit[field].find(c) != std::string::npos;
   };
   if (panel.Mask63)
-    for (int f : kTextFields)
-      if (holds(f, '?')) modes[static_cast<std::size_t>(f)] = kModeMask;
+    for (PanelField f : kTextFields)
+      if (holds(f, '?')) modes[f] = kModeMask;
   if (panel.Mask58) {
-    for (int f : kTextFields)
-      if (holds(f, ':')) modes[static_cast<std::size_t>(f)] = kModeRange;
-    if (holds(3, ':')) modes[3] = kApartmentRange;
+    for (PanelField f : kTextFields)
+      if (holds(f, ':')) modes[f] = kModeRange;
+    if (holds(kFieldApartment, ':')) modes[kFieldApartment] = kApartmentRange;
   }
   return modes;
 }

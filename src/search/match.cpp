@@ -82,7 +82,7 @@ int Compare(Bytes field, Bytes text) {
 }
 
 template <class M>
-void MatchBytes(std::uint8_t mode, Bytes field, const TTextCondition& cond, bool& ok) {
+void MatchBytes(TextMode mode, Bytes field, const TTextCondition& cond, bool& ok) {
   const Bytes value = BytesOf(cond.Value);
   switch (mode) {
     case kModePrefix:
@@ -130,7 +130,7 @@ bool IsMaskPrefix(const Text255& pattern, const Text255& text) {
   return MaskPrefix<AsStored>(BytesOf(pattern), BytesOf(text));
 }
 
-void MatchText(std::uint8_t mode, const Text255& field, const TTextCondition& condition, bool& ok) {
+void MatchText(TextMode mode, const Text255& field, const TTextCondition& condition, bool& ok) {
   MatchBytes<AsStored>(mode, BytesOf(field), condition, ok);
 }
 

@@ -1,11 +1,12 @@
 // Result rows: the row's cells, how the grid grows while a search runs, the row cap and the
 // rationed found-count updates. The core decides all of it; the sink stores and shows.
 
-#include <charconv>
+#include <cassert>
 #include <cstdint>
 
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
+#include "text/decimal.h"
 #include "text/messenger.h"
 #include "text/primitives.h"
 
@@ -17,9 +18,9 @@ constexpr int kGrowthStep = 997;
 
 void FormatRow(const TAbonent& a, const TStreetTable& streets, std::int32_t number,
                ResultRow& cells) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  cells[0].assign(digits, static_cast<std::size_t>(end - digits));
+  assert(number > 0);  // rows count from 1
+  char digits[kMaxDecimalDigits];
+  cells[0].assign(digits, WriteDecimal(digits, static_cast<std::uint32_t>(number)));
   cells[1] = a.Name;
   cells[2].Assign(streets.GetStreetName());
   cells[3] = FormatHouse(a.House, a.Letter, a.Building);

@@ -66,18 +66,18 @@ inline void EndName(Text255& name, std::size_t surname_length, std::uint8_t firs
   raw[0] = static_cast<std::uint8_t>(n);
 }
 
+}  // namespace
+
 // The end of a record step of both formats: the telephone text is made before the test only when
 // a telephone condition needs it, and always for a row.
-inline void MatchAndShow(SearchEngine& engine, bool phone_tested) {
-  TAbonent& a = engine.CurAbonent;
+inline void SearchEngine::MatchAndShow(bool phone_tested) {
+  TAbonent& a = CurAbonent;
   if (phone_tested) PutDecimal(a.Phone, static_cast<std::uint32_t>(a.PhoneNumber), 6);
-  if (engine.MatchAbonent()) {
+  if (MatchAbonent()) {
     if (!phone_tested) PutDecimal(a.Phone, static_cast<std::uint32_t>(a.PhoneNumber), 6);
-    engine.OutToStringGridAll();
+    OutToStringGridAll();
   }
 }
-
-}  // namespace
 
 // The remembered surname starts empty in every file, so that what a file gives does not depend
 // on the database searched before it: a leading control value 0 gives an empty surname, a
@@ -117,7 +117,7 @@ void SearchEngine::RunFindComp(const std::string& path) {
     EndName(CurAbonent.Name, surname_length, dos_to_win[r[9]], dos_to_win[r[10]],
             r[9] != ' ' || r[10] != ' ');
 
-    MatchAndShow(*this, phone_tested);
+    MatchAndShow(phone_tested);
     return size;
   });
 }
@@ -151,7 +151,7 @@ void SearchEngine::RunFindComp_(const std::string& path) {
     }
     EndName(CurAbonent.Name, remembered, r[9 + carried], r[10 + carried], true);
 
-    MatchAndShow(*this, phone_tested);
+    MatchAndShow(phone_tested);
     return size;
   });
 }

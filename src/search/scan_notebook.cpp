@@ -45,7 +45,7 @@ inline std::int32_t PackedRecordSize(const std::uint8_t* record, std::int32_t av
 
 }  // namespace
 
-void SearchEngine::RunFindMy(const std::string& path, bool output_all, int kind) {
+void SearchEngine::RunFindMy(const std::string& path, bool output_all, NotebookKind kind) {
   const bool fixed = kind == kNotebookFixed;
   Text255 phone_code;
   Text255 street;

@@ -161,9 +161,9 @@ class Organization {
       }
     }
     Decode(packed, k, descriptor, windowed);
-    const bool passes = WordsMayMatch(cond) && WordsMatch(cond);
-    if (windowed && verdicts != nullptr) verdicts->Keep(key, passes);
-    return passes;
+    const bool words_pass = WordsMayMatch(cond) && WordsMatch(cond);
+    if (windowed && verdicts != nullptr) verdicts->Keep(key, words_pass);
+    return words_pass;
   }
 
  private:
@@ -444,6 +444,8 @@ void SearchEngine::RunFindComp_Org(const std::string& path) {
         PutDecimal(CurAbonent.Phone, phone_number, 6);
       }
       if (org.line_completes_name) {
+        // Name, blank and line text: at most 127 + 1 + 127 characters.
+        static_assert(0x7F + 1 + 0x7F <= Text255::kCapacity);
         const std::uint8_t* end = DecodePackedChars(packed_line, n, name + 2 + org.n);
         name[0] = static_cast<std::uint8_t>(end - (name + 1));
       }

@@ -5,6 +5,7 @@
 // records that repeat it; only the records whose name passed are tested further.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -30,6 +31,8 @@ constexpr std::array<std::string_view, 5> PagerOperators = {"", "Вессоли�
 // Text := the n bytes at from (n from 1 to 63), in a few moves of whole words rather than a
 // call: it runs for a record carrying a name whenever the name may be shown.
 inline void AssignShort(Text255& text, const std::uint8_t* from, std::size_t n) {
+  static_assert(63 <= Text255::kCapacity, "a name of six bits of length fits a text");
+  assert(n >= 1 && n <= 63);
   std::uint8_t* to = text.raw_buffer() + 1;
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);

@@ -20,11 +20,6 @@ std::int64_t NowMs() {
       .count();
 }
 
-// A database with a city code is searched only when the code box is empty or holds exactly it.
-bool CityAdmits(const Text255& city_code, const Text255& box) {
-  return city_code.empty() || box.empty() || city_code == box;
-}
-
 }  // namespace
 
 std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::string& folder_in) {
@@ -34,15 +29,15 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   InitArrayEdit(panel);
   const std::array<int, 6> modes = AutoModes(panel);
 
-  Cond.SurnameCond.Mode = static_cast<std::uint8_t>(modes[0]);
-  Cond.StreetCond.Mode = static_cast<std::uint8_t>(modes[1]);
-  Cond.HouseCond.Mode = static_cast<std::uint8_t>(modes[2]);
+  Cond.SurnameCond.Mode = static_cast<TextMode>(modes[0]);
+  Cond.StreetCond.Mode = static_cast<TextMode>(modes[1]);
+  Cond.HouseCond.Mode = static_cast<HouseMode>(modes[2]);
   // "корпус": the number typed is the building.
   if (Cond.HouseCond.Mode == kHouseBuilding)
     Cond.HouseCond.Building = static_cast<std::uint8_t>(Cond.HouseCond.House);
-  Cond.ApartmentCond.Mode = static_cast<std::uint8_t>(modes[3]);
-  Cond.PhoneCond.Mode = static_cast<std::uint8_t>(modes[4]);
-  Cond.Surname2Cond.Mode = static_cast<std::uint8_t>(modes[5]);
+  Cond.ApartmentCond.Mode = static_cast<ApartmentMode>(modes[3]);
+  Cond.PhoneCond.Mode = static_cast<TextMode>(modes[4]);
+  Cond.Surname2Cond.Mode = static_cast<TextMode>(modes[5]);
 
   StopSearch = false;
   FoundCount = 0;
@@ -64,36 +59,11 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   ProgressDone = 0;
   FindUpDate(false);
 
-  const bool words_given = Cond.LastOrgType != -1 || Cond.LastKeyWord != -1;
-  for (TDatabase& db : PhoneData.Databases) {
+  for (int k = 0; k < PhoneData.Count(); ++k) {
+    TDatabase& db = PhoneData.Databases[static_cast<std::size_t>(k)];
     DbRecordCount = 0;
     const std::int64_t t0 = NowMs();
-    if (PhoneData.FormatEnabled[db.Format] && CityAdmits(db.CityCode, panel.CityCode)) {
-      const std::string path = folder + db.FileName;
-      // While an organization type or key word is given, only organizations are searched.
-      switch (db.Format) {
-        case kFormatNotebook:
-          if (!words_given) RunFindMy(path, false, kNotebookFixed);
-          break;
-        case kFormatApartments:
-          if (!words_given) RunFindComp(path);
-          break;
-        case kFormatOrganizations:
-          RunFindComp_Org(path);
-          break;
-        case kFormatPagers:
-          if (!words_given) RunFindComp_P(path);
-          break;
-        case kFormatNotebookPacked:
-          if (!words_given) RunFindMy(path, false, kNotebookPacked);
-          break;
-        case kFormatApartmentsWin:
-          if (!words_given) RunFindComp_(path);
-          break;
-        default:
-          break;
-      }
-    }
+    if (PhoneData.IsSearched(k, panel.CityCode)) ScanDatabase(db.Format, folder + db.FileName);
     db.ScanTime = NowMs() - t0;
     db.RecordCount = DbRecordCount;
     if (StopSearch) break;
@@ -109,6 +79,34 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
     Sink.FocusResults();
   }
   return modes;
+}
+
+void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
+  // While an organization type or key word is given, only organizations are searched.
+  const bool words_given = Cond.LastOrgType != -1 || Cond.LastKeyWord != -1;
+  if (words_given && format != kFormatOrganizations) return;
+  switch (format) {
+    case kFormatNotebook:
+      RunFindMy(path, false, kNotebookFixed);
+      break;
+    case kFormatApartments:
+      RunFindComp(path);
+      break;
+    case kFormatOrganizations:
+      RunFindComp_Org(path);
+      break;
+    case kFormatPagers:
+      RunFindComp_P(path);
+      break;
+    case kFormatNotebookPacked:
+      RunFindMy(path, false, kNotebookPacked);
+      break;
+    case kFormatApartmentsWin:
+      RunFindComp_(path);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace abonix

@@ -1,12 +1,30 @@
 #pragma once
 // The search: conditions from the panel, the matching rules, one scanner per database format,
 // the driver that walks the catalogue, and the output of result rows. One instance per program;
-// its members keep the names the program gives them.
+// its members keep the names the program has always given them:
+//
+//   InitArrayEdit      the search panel read into Cond (trimmed, upper-cased, split at ":")
+//   AutoModes          the mode lists switched by "?" (mask) and ":" (range) in the raw texts
+//   MatchAbonent       whether CurAbonent passes every active condition
+//   RunFindMy          notebooks: format 1 (kNotebookFixed) and format 5 (kNotebookPacked)
+//   RunFindComp        format 2, apartments in DOS text
+//   RunFindComp_Org    format 3, organizations and their telephone lines
+//   RunFindComp_P      format 4, pagers
+//   RunFindComp_       format 6, apartments in Windows text
+//   OutToStringGridAll CurAbonent written as the next result row
+//   FindUpDate         the rationed found-count and progress update
+//   UnFindError        what a search that found nothing shows
+//   MaxOutItem         the row cap; FoundCount the rows found; RowCount the grid's rows
+//
+// Windows and tools use the public part; the rest is the scanners' shared work state.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
+#include "catalogue/database_header.h"
 #include "search/abonent.h"
 #include "search/conditions.h"
 #include "search/result_sink.h"
@@ -18,58 +36,65 @@ class BlockBuffer;
 class Messenger;
 class TPhoneData;
 class TStreetTable;
-
-// What the notebook layouts are called where a scanner is told which one to read.
-enum NotebookKind : int { kNotebookFixed = 1, kNotebookPacked = 2 };
+class SearchEngine;
 
 // What the result grid shows; the numbers are those the settings and commands use.
 enum class GridView : int { kResults = 0, kSections = 1, kSection = 2 };
+
+template <std::int32_t Margin, class Step>
+void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step);
 
 class SearchEngine {
  public:
   SearchEngine(TPhoneData& phone_data, TStreetTable& street_table, BlockBuffer& buffer,
                ResultSink& sink, Messenger& messenger);
 
-  // --- state shared by driver, scanners and output ---
-  TAbonent CurAbonent;
-  SearchConditions Cond;
-  std::int32_t FoundCount = 0;
-  bool StopSearch = false;
-  std::int32_t MaxOutItem = 1001;
-  GridView ViewMode = GridView::kResults;
-  std::int64_t DbRecordCount = 0;
-  std::int64_t ProgressDone = 0;
-  std::int64_t ProgressTotal = 0;
-  // Block loop over BlockBuffer.
-  std::int32_t BufCarry = 0, BufRead = 0, BufEnd = 0, BufPos = 0;
-  // Rows the sink was told to hold, the title row included.
-  int RowCount = 1;
-
-  // --- conditions ---
-  // Reads the panel into Cond and shows " Идет поиск".
-  void InitArrayEdit(const SearchPanel& panel);
-  // The mode lists after the automatic switching for "?" and ":" in the raw texts.
-  static std::array<int, 6> AutoModes(const SearchPanel& panel);
-
-  // --- driver ---
   // One whole search over the catalogue's databases in folder. The panel's modes are taken after
   // AutoModes; the modes used are returned so a window can show them. IoError ends the search.
   std::array<int, 6> Search(const SearchPanel& panel, const std::string& folder);
+  // The mode lists after the automatic switching for "?" and ":" in the raw texts.
+  static std::array<int, 6> AutoModes(const SearchPanel& panel);
 
-  // --- matching ---
-  bool MatchAbonent();
+  // Scans one database of the given format with the conditions of the last InitArrayEdit (the
+  // one place that knows which scanner reads which format). Other formats are not read.
+  void ScanDatabase(std::uint8_t format, const std::string& path);
+  // A notebook with its layout; output_all shows every record, conditions or not.
+  void RunFindMy(const std::string& path, bool output_all, NotebookKind kind);
 
-  // --- output ---
+  // Result output, as the scanners use it; the notebook windows call it too.
   void OutToStringGridAll();
   void FindUpDate(bool refresh_grid);
   void UnFindError();
 
-  // --- scanners, one per format; path is the database's full name ---
-  void RunFindMy(const std::string& path, bool output_all, int kind);  // formats 1 and 5
-  void RunFindComp(const std::string& path);                           // format 2
-  void RunFindComp_(const std::string& path);                          // format 6
-  void RunFindComp_Org(const std::string& path);                       // format 3
-  void RunFindComp_P(const std::string& path);                         // format 4
+  std::int32_t FoundCount = 0;
+  // Raised by Esc or closing (from any thread); every scanner stops at its next record.
+  std::atomic<bool> StopSearch = false;
+  std::int32_t MaxOutItem = 1001;
+  GridView ViewMode = GridView::kResults;
+  // Rows the sink was told to hold, the title row included.
+  int RowCount = 1;
+
+ protected:
+  template <std::int32_t Margin, class Step>
+  friend void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step);
+  friend bool MatchAbonentWithout(SearchEngine& engine, std::initializer_list<TTextCondition*> off);
+
+  // Reads the panel into Cond and shows " Идет поиск".
+  void InitArrayEdit(const SearchPanel& panel);
+  bool MatchAbonent();
+  void RunFindComp(const std::string& path);      // format 2
+  void RunFindComp_(const std::string& path);     // format 6
+  void RunFindComp_Org(const std::string& path);  // format 3
+  void RunFindComp_P(const std::string& path);    // format 4
+  // The end of an apartment record's step: match, and show when it passes.
+  void MatchAndShow(bool phone_tested);
+
+  // State shared by driver, scanners and output during one search.
+  TAbonent CurAbonent;
+  SearchConditions Cond;
+  std::int64_t DbRecordCount = 0;
+  std::int64_t ProgressDone = 0;
+  std::int64_t ProgressTotal = 0;
 
   TPhoneData& PhoneData;
   TStreetTable& StreetTable;
@@ -82,7 +107,7 @@ class SearchEngine {
 bool IsPrefix(const Text255& pattern, const Text255& text);
 bool IsMaskPrefix(const Text255& pattern, const Text255& text);
 // Only ever clears ok.
-void MatchText(std::uint8_t mode, const Text255& field, const TTextCondition& condition, bool& ok);
+void MatchText(TextMode mode, const Text255& field, const TTextCondition& condition, bool& ok);
 // Every condition word SearchWords[first..first+count-1] must begin one of the record's words.
 void MatchWords(const SearchConditions& cond, int first, int count, const Text255* words,
                 int word_count, bool& ok);

@@ -41,15 +41,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i]; gives the code point and its length in bytes, or -1 as
-// the code point for an invalid sequence (overlong forms, surrogates, beyond U+10FFFF, cut short),
-// which then counts as one byte.
-struct Decoded {
-  long cp;
-  std::size_t len;
-};
+}  // namespace
 
-Decoded DecodeUtf8(std::string_view text, std::size_t i) {
+Utf8Char DecodeUtf8(std::string_view text, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(text[i]);
   if (b0 < 0x80) return {b0, 1};
   std::size_t len;
@@ -73,8 +67,6 @@ Decoded DecodeUtf8(std::string_view text, std::size_t i) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {-1, 1};
   return {cp, len};
 }
-
-}  // namespace
 
 char32_t Cp1251ToCodePoint(std::uint8_t byte) {
   return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80]};
@@ -101,7 +93,7 @@ Utf8ToCp1251Result Utf8ToCp1251(std::string_view utf8) {
   result.bytes.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const Decoded d = DecodeUtf8(utf8, i);
+    const Utf8Char d = DecodeUtf8(utf8, i);
     const int byte = d.cp < 0 ? -1 : CodePointToCp1251(static_cast<char32_t>(d.cp));
     if (byte < 0) {
       if (result.complete) {

@@ -25,6 +25,15 @@ struct Utf8ToCp1251Result {
   std::size_t first_bad = 0;  // byte offset in the UTF-8 input of the first such character
 };
 
+// One UTF-8 sequence at text[pos] (pos < text.size()): its code point and length in bytes, or
+// code point -1 and length 1 for an invalid sequence (overlong forms, surrogates, beyond
+// U+10FFFF, cut short), whose first byte then stands alone.
+struct Utf8Char {
+  long cp;
+  std::size_t len;
+};
+Utf8Char DecodeUtf8(std::string_view text, std::size_t pos);
+
 // Encodes UTF-8 as Windows-1251. Invalid UTF-8 counts as unrepresentable. Callers that store text
 // for the user must check `complete` and refuse or mark the text instead of writing the '?'.
 Utf8ToCp1251Result Utf8ToCp1251(std::string_view utf8);

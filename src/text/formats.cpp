@@ -1,6 +1,5 @@
 // Telephone and house texts, and database paths.
-#include <cstdio>
-
+#include "text/decimal.h"
 #include "text/primitives.h"
 
 namespace abonix {
@@ -69,19 +68,29 @@ Text255 StripDashes(const Text255& text) {
   return result;
 }
 
+namespace {
+// The decimal text of value with its sign, as printf's "%d" writes it.
+Text255 SignedDecimal(std::int64_t value) {
+  char digits[1 + kMaxDecimalDigits];
+  std::size_t n = 0;
+  if (value < 0) digits[n++] = '-';
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  n += WriteDecimal(digits + n, magnitude);
+  return Text255(std::string_view(digits, n));
+}
+}  // namespace
+
 Text255 NumberOrEmpty(std::int64_t value) {
   if (value == 0) return Text255();
-  char digits[24];
-  const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-  return Text255(std::string_view(digits, static_cast<std::size_t>(n)));
+  return SignedDecimal(value);
 }
 
 Text255 PhoneNumberToText(std::int32_t number) {
-  char digits[16];
-  const int n = std::snprintf(digits, sizeof digits, "%d", number);
+  const Text255 digits = SignedDecimal(number);
   Text255 result;
-  for (int pad = n; pad < 6; ++pad) result.push_back('0');
-  result.append(std::string_view(digits, static_cast<std::size_t>(n)));
+  for (std::size_t pad = digits.size(); pad < 6; ++pad) result.push_back('0');
+  result.append(digits.view());
   return result;
 }
 

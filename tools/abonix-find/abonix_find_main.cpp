@@ -62,12 +62,13 @@ int Run(int argc, char** argv) {
   TPhoneData phone_data;
   phone_data.InitFormats();
   if (o.no_notebook)
-    phone_data.FormatEnabled[kFormatNotebook] = phone_data.FormatEnabled[kFormatNotebookPacked] = 0;
+    phone_data.FormatEnabled[kFormatNotebook] = phone_data.FormatEnabled[kFormatNotebookPacked] =
+        false;
   if (o.no_home)
     phone_data.FormatEnabled[kFormatApartments] = phone_data.FormatEnabled[kFormatApartmentsWin] =
-        0;
-  if (o.no_pagers) phone_data.FormatEnabled[kFormatPagers] = 0;
-  if (o.no_organizations) phone_data.FormatEnabled[kFormatOrganizations] = 0;
+        false;
+  if (o.no_pagers) phone_data.FormatEnabled[kFormatPagers] = false;
+  if (o.no_organizations) phone_data.FormatEnabled[kFormatOrganizations] = false;
   phone_data.LoadCatalogue(folder, messenger);
   TStreetTable streets;
   streets.LoadStreetsFromFolder(folder, messenger);

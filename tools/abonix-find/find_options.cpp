@@ -21,11 +21,12 @@ const char* const kFindUsage =
 
 namespace {
 
-Text255 ToCp1251(const std::string& option, const std::string& utf8) {
+// The panel's boxes hold the text whole; the search keeps what it needs of it.
+std::string ToCp1251(const std::string& option, const std::string& utf8) {
   Utf8ToCp1251Result r = Utf8ToCp1251(utf8);
   if (!r.complete)
     throw UsageError(option + ": the text holds a character that Windows-1251 cannot hold");
-  return Text255(r.bytes);  // cut to 255 bytes, as the panel's boxes are
+  return r.bytes;
 }
 
 int ModeOf(const std::string& option, const std::string& name,
@@ -56,7 +57,6 @@ Options ParseOptions(int argc, char** argv) {
       "prefix", "substring", "equal", "mask", "ge", "le", "range"};
   static const std::initializer_list<const char*> kHouseModes = {"exact", "house", "building"};
   static const std::initializer_list<const char*> kApartmentModes = {"equal", "ge", "le", "range"};
-  enum { kSurname = 0, kStreet = 1, kHouse = 2, kApartment = 3, kPhone = 4, kSurname2 = 5 };
 
   Options o;
   o.panel.ExtendedSearch = true;  // the second surname is always in use
@@ -90,29 +90,29 @@ Options ParseOptions(int argc, char** argv) {
       o.folder = take();
       o.folder_given = true;
     } else if (arg == "--surname") {
-      o.panel.Edit[kSurname] = ToCp1251(arg, take());
+      o.panel.Edit[kFieldSurname] = ToCp1251(arg, take());
     } else if (arg == "--surname-mode") {
-      o.panel.ComboBox[kSurname] = ModeOf(arg, take(), kTextModes);
+      o.panel.ComboBox[kFieldSurname] = ModeOf(arg, take(), kTextModes);
     } else if (arg == "--surname2") {
-      o.panel.Edit[kSurname2] = ToCp1251(arg, take());
+      o.panel.Edit[kFieldSurname2] = ToCp1251(arg, take());
     } else if (arg == "--surname2-mode") {
-      o.panel.ComboBox[kSurname2] = ModeOf(arg, take(), kTextModes);
+      o.panel.ComboBox[kFieldSurname2] = ModeOf(arg, take(), kTextModes);
     } else if (arg == "--street") {
-      o.panel.Edit[kStreet] = ToCp1251(arg, take());
+      o.panel.Edit[kFieldStreet] = ToCp1251(arg, take());
     } else if (arg == "--street-mode") {
-      o.panel.ComboBox[kStreet] = ModeOf(arg, take(), kTextModes);
+      o.panel.ComboBox[kFieldStreet] = ModeOf(arg, take(), kTextModes);
     } else if (arg == "--house") {
-      o.panel.Edit[kHouse] = ToCp1251(arg, take());
+      o.panel.Edit[kFieldHouse] = ToCp1251(arg, take());
     } else if (arg == "--house-mode") {
-      o.panel.ComboBox[kHouse] = ModeOf(arg, take(), kHouseModes);
+      o.panel.ComboBox[kFieldHouse] = ModeOf(arg, take(), kHouseModes);
     } else if (arg == "--apartment") {
-      o.panel.Edit[kApartment] = ToCp1251(arg, take());
+      o.panel.Edit[kFieldApartment] = ToCp1251(arg, take());
     } else if (arg == "--apartment-mode") {
-      o.panel.ComboBox[kApartment] = ModeOf(arg, take(), kApartmentModes);
+      o.panel.ComboBox[kFieldApartment] = ModeOf(arg, take(), kApartmentModes);
     } else if (arg == "--phone") {
-      o.panel.Edit[kPhone] = ToCp1251(arg, take());
+      o.panel.Edit[kFieldPhone] = ToCp1251(arg, take());
     } else if (arg == "--phone-mode") {
-      o.panel.ComboBox[kPhone] = ModeOf(arg, take(), kTextModes);
+      o.panel.ComboBox[kFieldPhone] = ModeOf(arg, take(), kTextModes);
     } else if (arg == "--type") {
       if (o.types == 2) throw UsageError("--type: at most 2 organization types");
       o.panel.MaskEdit[static_cast<std::size_t>(o.types++)] = ToCp1251(arg, take());
@@ -120,7 +120,7 @@ Options ParseOptions(int argc, char** argv) {
       if (o.keywords == 6) throw UsageError("--keyword: at most 6 key words");
       o.panel.MaskEdit[static_cast<std::size_t>(2 + o.keywords++)] = ToCp1251(arg, take());
     } else if (arg == "--city") {
-      o.panel.CityCode = ToCp1251(arg, take());
+      o.panel.CityCode = Text255(ToCp1251(arg, take()));  // cut to 255 bytes
     } else if (arg == "--max") {
       o.max = MaxOf(take());
     } else if (arg == "--no-notebook") {

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include "text/cp1251.h"
 #include "text/io_error.h"
@@ -55,14 +57,17 @@ RowPrinter::RowPrinter(Output& out) : out_(out) {
     const char c = static_cast<char>(b);
     const std::string utf8 = Cp1251ToUtf8(std::string_view(&c, 1));
     Utf8Char& u = utf8_[static_cast<std::size_t>(b)];
+    assert(utf8.size() <= sizeof u.bytes);  // the code page lies in the basic plane
     u.length = static_cast<std::uint8_t>(utf8.size());
     std::memcpy(u.bytes, utf8.data(), utf8.size());
   }
 }
 
 void RowPrinter::SetRow(int, const ResultRow& cells) {
-  // Eight cells of at most 255 bytes, three UTF-8 bytes each at the most, TABs and the LF.
-  char line[8 * 255 * 3 + 8];
+  // Every cell of at most 255 bytes, three UTF-8 bytes each at the most (a copy moves three
+  // whatever the length), TABs between them and the LF.
+  constexpr std::size_t kCells = std::tuple_size_v<ResultRow>;
+  char line[kCells * Text255::kCapacity * 3 + kCells];
   std::size_t n = 0;
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c != 0) line[n++] = '\t';

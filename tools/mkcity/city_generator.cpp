@@ -1,14 +1,18 @@
 #include "mkcity/city_generator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "catalogue/database_header.h"
 #include "mkcity/city_encoders.h"
 #include "mkcity/city_random.h"
 #include "mkcity/city_vocabulary.h"
+#include "text/decimal.h"
+#include "text/io_error.h"
 #include "text/primitives.h"
 
 namespace abonix::city {
@@ -67,15 +71,17 @@ std::int64_t ShareOf(const std::vector<std::uint64_t>& cumulative, std::size_t i
   return upto(i) - (i == 0 ? 0 : upto(i - 1));
 }
 
-void AppendNumber(std::string& out, std::uint32_t value, int min_digits = 1) {
-  char digits[12];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (n < min_digits) digits[n++] = '0';
-  while (n > 0) out.push_back(digits[--n]);
+void AppendNumber(std::string& out, std::uint32_t value, std::size_t min_digits = 1) {
+  assert(min_digits <= kMaxDecimalDigits);
+  char digits[kMaxDecimalDigits];
+  out.append(digits, WriteDecimal(digits, value, min_digits));
+}
+
+// create_directories, its failure raised as IoError with the system's text, as the header says.
+void CreateFolders(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) throw IoError(path, ec.value());
 }
 
 // --- streets ---
@@ -423,7 +429,7 @@ CityReport WriteCity(const std::string& folder_in, const CityOptions& o) {
 
   const std::string folder =
       folder_in.empty() || folder_in.back() == '/' ? folder_in : folder_in + "/";
-  std::filesystem::create_directories(folder.empty() ? "." : folder);
+  CreateFolders(folder.empty() ? "." : folder);
 
   const CityVocabulary v = MakeVocabulary();
   SplitMix64 street_rng(o.seed, kTagStreets), name_rng(o.seed, kTagSurnames);
@@ -439,7 +445,7 @@ CityReport WriteCity(const std::string& folder_in, const CityOptions& o) {
   auto place = [&](const CityFileName& f) {
     if (!o.split) return folder + f.file;
     const std::string sub = folder + f.folder + "/";
-    std::filesystem::create_directories(sub);
+    CreateFolders(sub);
     WriteWholeFile(sub + "Street", street_file);
     return sub + f.file;
   };

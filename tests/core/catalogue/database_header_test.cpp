@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogue_test_files.h"
 #include "notebook/notebook_edit.h"
-#include "support/recording_messenger.h"
+#include "support/database_files.h"
 #include "support/temp_dir.h"
 #include "text/io_error.h"
 
@@ -36,7 +35,7 @@ TEST(ReadHeader, ReadsWhatTheFileHoldsAndTrimsOnlyACompleteTitle) {
   const std::string header = MakeHeaderBytes(3, "  Moscow  ", "(495)", "Moskva");
   struct Case {
     std::size_t file_size;
-    int expected;
+    std::size_t expected;
   } cases[] = {{0, 0}, {100, 100}, {256, 256}, {kMegabyte, 256}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file_size);
@@ -45,57 +44,43 @@ TEST(ReadHeader, ReadsWhatTheFileHoldsAndTrimsOnlyACompleteTitle) {
     content.resize(c.file_size);
     const std::string path = dir.Write("a.Phn", content);
 
-    for (bool reporting : {false, true}) {
-      SCOPED_TRACE(reporting);
-      test::RecordingMessenger messenger;
-      THeader buffer;
-      buffer.fill(0xEE);
-      ASSERT_EQ(ReadHeader(buffer, path, reporting ? &messenger : nullptr), c.expected);
+    THeader buffer;
+    buffer.fill(0xEE);
+    const std::optional<std::size_t> read = ReadHeader(buffer, path);
+    ASSERT_EQ(read, c.expected);
 
-      const std::size_t n = static_cast<std::size_t>(c.expected);
-      if (n == 256) {
-        EXPECT_EQ(HeaderTitle(buffer).view(), "Moscow");
-        EXPECT_EQ(buffer[20], 6);
-        EXPECT_EQ(HeaderFormat(buffer), 3);
-        EXPECT_EQ(HeaderCityCode(buffer).view(), "(495)");
-        EXPECT_EQ(HeaderCityName(buffer).view(), "Moskva");
-        EXPECT_EQ(Bytes(buffer).substr(108), header.substr(108));
-        EXPECT_TRUE(messenger.messages.empty());
-      } else {
-        // The bytes read as they are, the title untrimmed, zeros after them.
-        EXPECT_EQ(Bytes(buffer).substr(0, n), header.substr(0, n));
-        EXPECT_EQ(Bytes(buffer).substr(n), std::string(256 - n, '\0'));
-        if (n > 30) {
-          EXPECT_EQ(HeaderTitle(buffer).view(), "  Moscow  ");
-        }
-        ASSERT_EQ(messenger.messages.size(), reporting ? 1u : 0u);
-        if (reporting) {
-          EXPECT_EQ(messenger.messages[0].text, "Не могу прочитать заголовок.");
-          EXPECT_EQ(messenger.messages[0].caption, "Ошибка");
-          EXPECT_EQ(messenger.messages[0].kind, MessageKind::kError);
-          EXPECT_EQ(messenger.messages[0].buttons, kButtonOk);
-        }
+    const std::size_t n = c.expected;
+    if (n == 256) {
+      EXPECT_EQ(HeaderTitle(buffer).view(), "Moscow");
+      EXPECT_EQ(buffer[20], 6);
+      EXPECT_EQ(HeaderFormat(buffer), 3);
+      EXPECT_EQ(HeaderCityCode(buffer).view(), "(495)");
+      EXPECT_EQ(HeaderCityName(buffer).view(), "Moskva");
+      EXPECT_EQ(Bytes(buffer).substr(108), header.substr(108));
+      EXPECT_EQ(HeaderReadProblem(read), nullptr);
+    } else {
+      // The bytes read as they are, the title untrimmed, zeros after them.
+      EXPECT_EQ(Bytes(buffer).substr(0, n), header.substr(0, n));
+      EXPECT_EQ(Bytes(buffer).substr(n), std::string(256 - n, '\0'));
+      if (n > 30) {
+        EXPECT_EQ(HeaderTitle(buffer).view(), "  Moscow  ");
       }
+      EXPECT_STREQ(HeaderReadProblem(read), "Не могу прочитать заголовок.");
     }
   }
 }
 
-TEST(ReadHeader, MissingFileGivesMinusOne) {
+TEST(ReadHeader, MissingFileGivesNothing) {
   test::TempDir dir;
   std::filesystem::create_directory(dir.File("folder.Phn"));
   for (const std::string& path : {dir.File("none.Phn"), dir.File("folder.Phn")}) {
     SCOPED_TRACE(path);
-    test::RecordingMessenger messenger;
     THeader buffer;
     buffer.fill(0xEE);
-    EXPECT_EQ(ReadHeader(buffer, path, nullptr), -1);
+    const std::optional<std::size_t> read = ReadHeader(buffer, path);
+    EXPECT_FALSE(read.has_value());
     EXPECT_EQ(Bytes(buffer), std::string(256, '\0'));
-    EXPECT_EQ(ReadHeader(buffer, path, &messenger), -1);
-    ASSERT_EQ(messenger.messages.size(), 1u);
-    EXPECT_EQ(messenger.messages[0].text, "Файл не найден.");
-    EXPECT_EQ(messenger.messages[0].caption, "Ошибка");
-    EXPECT_EQ(messenger.messages[0].kind, MessageKind::kError);
-    EXPECT_EQ(messenger.messages[0].buttons, kButtonOk);
+    EXPECT_STREQ(HeaderReadProblem(read), "Файл не найден.");
   }
 }
 
@@ -113,7 +98,7 @@ TEST(ReadHeader, LengthBytesBeyondTheirFieldsStayInsideThem) {
   const std::string path = dir.Write("bad.Phn", h);
 
   THeader buffer;
-  ASSERT_EQ(ReadHeader(buffer, path, nullptr), 256);
+  ASSERT_EQ(ReadHeader(buffer, path), 256u);
   EXPECT_EQ(HeaderTitle(buffer).view(), std::string(45, 'T'));
   EXPECT_EQ(buffer[20], 45);
   EXPECT_EQ(HeaderCityCode(buffer).view(), "(8312)ABCDE");
@@ -132,28 +117,25 @@ TEST(ReadHeader, OpensReadOnly) {
   ASSERT_FALSE(content.empty());
 
   THeader buffer;
-  test::RecordingMessenger messenger;
-  EXPECT_EQ(ReadHeader(buffer, dir.File("ro.Phn"), &messenger), static_cast<int>(content.size()));
+  EXPECT_EQ(ReadHeader(buffer, dir.File("ro.Phn")), content.size());
   EXPECT_EQ(Bytes(buffer).substr(0, content.size()), content);
 
   TNoteBookEdit edit;
   EXPECT_EQ(OpenNoteBookFile(edit, dir.File("ro.Phn")), static_cast<int>(content.size()));
 }
 
-TEST(ReadHeader, ReadFailureRaisesWithoutAMessage) {
+TEST(ReadHeader, ReadFailureRaises) {
   test::TempDir dir;
   // A regular file whose read fails with EIO (nothing is mapped at address 0).
   std::filesystem::create_symlink("/proc/self/mem", dir.File("bad.Phn"));
-  test::RecordingMessenger messenger;
   THeader buffer;
   try {
-    ReadHeader(buffer, dir.File("bad.Phn"), &messenger);
+    ReadHeader(buffer, dir.File("bad.Phn"));
     FAIL() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(e.errnum(), EIO);
     EXPECT_EQ(e.text(), "Input/output error");
   }
-  EXPECT_TRUE(messenger.messages.empty());
 }
 
 TEST(WriteHeader, ReplacesOnlyTheFirst256Bytes) {
@@ -181,7 +163,7 @@ TEST(WriteHeader, ReplacesOnlyTheFirst256Bytes) {
     }
 
     THeader read;
-    EXPECT_EQ(ReadHeader(read, path, nullptr), 256);
+    EXPECT_EQ(ReadHeader(read, path), 256u);
     EXPECT_EQ(Bytes(read), expected);
   }
 }
@@ -226,7 +208,7 @@ TEST(OpenNoteBookFile, KindFollowsTheFormatByte) {
     const std::string header = MakeHeaderBytes(c.format, " Title ");
     const std::string path = dir.Write("n.Phn", header + "records");
     TNoteBookEdit edit;
-    edit.Kind = 7;
+    edit.Kind = static_cast<NotebookKind>(7);
     EXPECT_EQ(OpenNoteBookFile(edit, path), 256);
     EXPECT_EQ(edit.FileName, path);
     EXPECT_EQ(edit.Kind, c.kind);

@@ -39,7 +39,10 @@ TEST(Folder, NamesCompareIgnoringLetterCase) {
       {"\xD0\xAF", "\xD1\x8F", true},  // Я, я
       {"\xD0", "\xD1", false},         // broken sequences only equal themselves
       {"\xC0\x80", "\xC0\x80", true},
-      {"\xE0\x90\x90", "\xD0\x90", false},  // an overlong form is not the letter
+      {"\xE0\x90\x90", "\xD0\x90", false},     // an overlong form is not the letter
+      {"\xED\xA0\x80", "\xED\xA0\x80", true},  // an encoded surrogate: bytes equal themselves
+      {"\xED\xA0\x80", "\xED\xA0\x81", false},
+      {"a\xD0", "A\xD0", true},  // cut short at the end of the name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a + " / " + c.b);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_test_files.h"
+#include "support/database_files.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
@@ -24,7 +24,7 @@ std::vector<std::string> Names(const TPhoneData& data) {
 
 TEST(PhoneData, InitFormatsNamesAndEnablesTheKnownCodes) {
   TPhoneData data;
-  data.FormatEnabled.fill(1);
+  data.FormatEnabled.fill(true);
   data.FormatNames[9] = Text255("old");
   data.InitFormats();
   EXPECT_EQ(data.MaxFormat, 6);
@@ -33,7 +33,7 @@ TEST(PhoneData, InitFormatsNamesAndEnablesTheKnownCodes) {
                          "квартиры Win"};
   for (int code = 0; code < 256; ++code) {
     SCOPED_TRACE(code);
-    EXPECT_EQ(data.FormatEnabled[code], code >= 1 && code <= 6 ? 1 : 0);
+    EXPECT_EQ(data.FormatEnabled[code], code >= 1 && code <= 6);
     EXPECT_EQ(Cp1251ToUtf8(data.FormatNames[code].view()), code <= 6 ? names[code] : "");
   }
   EXPECT_EQ(data.FormatNames[2].view(), "\xEA\xE2\xE0\xF0\xF2\xE8\xF0\xFB");  // Windows-1251
@@ -207,7 +207,7 @@ TEST(PhoneData, IsSearchedByFormatAndCityCode) {
   };
   TPhoneData data;
   data.InitFormats();
-  data.FormatEnabled[4] = 0;  // as the pager toggle switched off
+  data.FormatEnabled[4] = false;  // as the pager toggle switched off
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.format) + " '" + c.city_code + "' '" + c.box + "'");
     data.Databases.assign(1, TDatabase{});

@@ -157,26 +157,7 @@ std::vector<Database> EveryFormat(std::size_t min_bytes) {
 }
 
 void Scan(SearchEngine& engine, int format, const std::string& path) {
-  switch (format) {
-    case 1:
-      engine.RunFindMy(path, false, kNotebookFixed);
-      break;
-    case 2:
-      engine.RunFindComp(path);
-      break;
-    case 3:
-      engine.RunFindComp_Org(path);
-      break;
-    case 4:
-      engine.RunFindComp_P(path);
-      break;
-    case 5:
-      engine.RunFindMy(path, false, kNotebookPacked);
-      break;
-    case 6:
-      engine.RunFindComp_(path);
-      break;
-  }
+  engine.ScanDatabase(static_cast<std::uint8_t>(format), path);
 }
 
 // A file of about 300 KB: the records that lie across the end of the first 256 KB block (and
@@ -364,7 +345,7 @@ TEST(BlockLoop, DatabasesAreOpenedForReadingOnly) {
     BlockBuffer buffer;
     OpenModeSink sink;
     RecordingMessenger messenger;
-    SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+    test::OpenSearchEngine engine(phone_data, streets, buffer, sink, messenger);
     sink.path = dir.Write("db.Phn", Header(db.format) + db.records);
     Scan(engine, db.format, sink.path);
     ASSERT_EQ(sink.modes.size(), db.RowsBefore(db.starts.size()).size());

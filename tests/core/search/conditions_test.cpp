@@ -10,10 +10,9 @@
 namespace abonix {
 namespace {
 
+using test::T;
 using test::U;
 using test::W;
-
-enum { kSurname = 0, kStreet = 1, kHouse = 2, kApartment = 3, kPhone = 4, kSurname2 = 5 };
 
 struct TextCase {
   const char* typed;
@@ -35,16 +34,16 @@ TEST(InitArrayEdit, TextConditionsAreTrimmedUpperCasedAndSplitAtTheFirstColon) {
       {"ёлка", true, "ёЛКА", ""},  // ё is not upper-cased
   };
   // Each of the three text fields that share the rule.
-  for (int field : {kSurname, kStreet, kSurname2}) {
+  for (int field : {kFieldSurname, kFieldStreet, kFieldSurname2}) {
     for (const TextCase& c : cases) {
       SCOPED_TRACE(std::string("field ") + std::to_string(field) + " text '" + c.typed + "'");
       test::EngineHarness h;
       SearchPanel panel;
       panel.Edit[field] = W(c.typed);
       h.engine.InitArrayEdit(panel);
-      const TTextCondition& cond = field == kSurname  ? h.engine.Cond.SurnameCond
-                                   : field == kStreet ? h.engine.Cond.StreetCond
-                                                      : h.engine.Cond.Surname2Cond;
+      const TTextCondition& cond = field == kFieldSurname  ? h.engine.Cond.SurnameCond
+                                   : field == kFieldStreet ? h.engine.Cond.StreetCond
+                                                           : h.engine.Cond.Surname2Cond;
       EXPECT_EQ(cond.Active, c.active);
       EXPECT_EQ(U(cond.Value), c.value);
       EXPECT_EQ(U(cond.UpTo), c.upto);
@@ -63,7 +62,7 @@ TEST(InitArrayEdit, TelephoneLosesItsDashesBeforeTheSplit) {
     SCOPED_TRACE(c.typed);
     test::EngineHarness h;
     SearchPanel panel;
-    panel.Edit[kPhone] = W(c.typed);
+    panel.Edit[kFieldPhone] = W(c.typed);
     h.engine.InitArrayEdit(panel);
     EXPECT_EQ(h.engine.Cond.PhoneCond.Active, c.active);
     EXPECT_EQ(U(h.engine.Cond.PhoneCond.Value), c.value);
@@ -85,7 +84,7 @@ TEST(InitArrayEdit, ApartmentReadsLeadingNumbersIn16Bits) {
     SCOPED_TRACE(c.typed);
     test::EngineHarness h;
     SearchPanel panel;
-    panel.Edit[kApartment] = W(c.typed);
+    panel.Edit[kFieldApartment] = W(c.typed);
     h.engine.InitArrayEdit(panel);
     EXPECT_EQ(h.engine.Cond.ApartmentCond.Active, c.active);
     EXPECT_EQ(h.engine.Cond.ApartmentCond.Value, c.value);
@@ -96,11 +95,11 @@ TEST(InitArrayEdit, ApartmentReadsLeadingNumbersIn16Bits) {
 TEST(InitArrayEdit, UpperBoundsOfAnEarlierSearchDoNotSurviveATextWithoutColon) {
   test::EngineHarness h;
   SearchPanel panel;
-  panel.Edit[kSurname] = W("ИВ:ПЕ");
-  panel.Edit[kStreet] = W("А:Б");
-  panel.Edit[kPhone] = W("1:2");
-  panel.Edit[kSurname2] = W("В:Г");
-  panel.Edit[kApartment] = W("10:50");
+  panel.Edit[kFieldSurname] = W("ИВ:ПЕ");
+  panel.Edit[kFieldStreet] = W("А:Б");
+  panel.Edit[kFieldPhone] = W("1:2");
+  panel.Edit[kFieldSurname2] = W("В:Г");
+  panel.Edit[kFieldApartment] = W("10:50");
   h.engine.InitArrayEdit(panel);
   ASSERT_EQ(U(h.engine.Cond.SurnameCond.UpTo), "ПЕ");
   ASSERT_EQ(h.engine.Cond.ApartmentCond.UpTo, 50);
@@ -120,7 +119,7 @@ TEST(InitArrayEdit, SecondSurnameOnlyWithExtendedSearch) {
     SCOPED_TRACE(extended);
     test::EngineHarness h;
     SearchPanel panel;
-    panel.Edit[kSurname2] = W("н.б");
+    panel.Edit[kFieldSurname2] = W("н.б");
     panel.ExtendedSearch = extended;
     h.engine.InitArrayEdit(panel);
     EXPECT_EQ(h.engine.Cond.Surname2Cond.Active, extended);
@@ -141,7 +140,7 @@ TEST(InitArrayEdit, HouseIsParsedUpperCasedAndNeverSplit) {
     SCOPED_TRACE(c.typed);
     test::EngineHarness h;
     SearchPanel panel;
-    panel.Edit[kHouse] = W(c.typed);
+    panel.Edit[kFieldHouse] = W(c.typed);
     h.engine.InitArrayEdit(panel);
     const THouseCondition& hc = h.engine.Cond.HouseCond;
     EXPECT_EQ(hc.Active, c.active);
@@ -187,7 +186,7 @@ TEST(InitArrayEdit, TypesAndKeyWordsAreCompactedAndCounted) {
 TEST(InitArrayEdit, AnEmptyPanelApartFromTheApartmentLeavesTheTextConditionsInactive) {
   test::EngineHarness h;
   SearchPanel panel;
-  panel.Edit[kApartment] = W("10:50");
+  panel.Edit[kFieldApartment] = W("10:50");
   h.engine.InitArrayEdit(panel);
   const SearchConditions& c = h.engine.Cond;
   EXPECT_FALSE(c.SurnameCond.Active || c.Surname2Cond.Active || c.StreetCond.Active ||
@@ -204,17 +203,17 @@ TEST(AutoModes, QuestionMarkAndColonSwitchTheModesOfTheirFields) {
     bool mask63, mask58;
     int mode;  // of that field; the others keep their choice
   } cases[] = {
-      {kSurname, "Ив?нов", true, true, kModeMask},
-      {kSurname, "Ив?нов", false, true, kModePrefix},
-      {kStreet, "а?", true, false, kModeMask},
-      {kPhone, "1:2", true, true, kModeRange},
-      {kPhone, "1:2", true, false, kModePrefix},
-      {kSurname2, "?:", true, true, kModeRange},  // both: ":" wins
-      {kSurname2, "?:", true, false, kModeMask},
-      {kSurname2, "абв", true, true, kModeSubstring},
-      {kApartment, "10:50", true, true, kApartmentRange},
-      {kApartment, "10?", true, true, kApartmentEqual},
-      {kHouse, "5:7", true, true, kHouseExact},  // the house is never switched
+      {kFieldSurname, "Ив?нов", true, true, kModeMask},
+      {kFieldSurname, "Ив?нов", false, true, kModePrefix},
+      {kFieldStreet, "а?", true, false, kModeMask},
+      {kFieldPhone, "1:2", true, true, kModeRange},
+      {kFieldPhone, "1:2", true, false, kModePrefix},
+      {kFieldSurname2, "?:", true, true, kModeRange},  // both: ":" wins
+      {kFieldSurname2, "?:", true, false, kModeMask},
+      {kFieldSurname2, "абв", true, true, kModeSubstring},
+      {kFieldApartment, "10:50", true, true, kApartmentRange},
+      {kFieldApartment, "10?", true, true, kApartmentEqual},
+      {kFieldHouse, "5:7", true, true, kHouseExact},  // the house is never switched
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
@@ -228,10 +227,31 @@ TEST(AutoModes, QuestionMarkAndColonSwitchTheModesOfTheirFields) {
   }
 }
 
+// The boxes hold texts of any length: a ":" or "?" beyond the 255 bytes the conditions keep still
+// switches the mode, and the condition is made of the first 255 bytes.
+TEST(AutoModes, SwitchMarksBeyondTheFirst255Bytes) {
+  SearchPanel panel;
+  panel.Edit[kFieldSurname] = std::string(299, 'a') + ":b";  // ":" is byte 300
+  panel.Edit[kFieldStreet] = std::string(400, 'b') + "?";
+  panel.Edit[kFieldApartment] = std::string("1").append(298, ' ').append(":");
+  const std::array<int, 6> modes = SearchEngine::AutoModes(panel);
+  EXPECT_EQ(modes[kFieldSurname], kModeRange);
+  EXPECT_EQ(modes[kFieldStreet], kModeMask);
+  EXPECT_EQ(modes[kFieldApartment], kApartmentRange);
+
+  test::EngineHarness h;
+  h.engine.InitArrayEdit(panel);
+  EXPECT_EQ(h.engine.Cond.SurnameCond.Value.str(), std::string(255, 'A'));
+  EXPECT_TRUE(h.engine.Cond.SurnameCond.UpTo.empty());
+  EXPECT_EQ(h.engine.Cond.StreetCond.Value.str(), std::string(255, 'B'));
+  EXPECT_EQ(h.engine.Cond.ApartmentCond.Value, 1);
+  EXPECT_EQ(h.engine.Cond.ApartmentCond.UpTo, 65535);
+}
+
 TEST(AutoModes, LooksAtTheRawTextNotTheNormalisedOne) {
   SearchPanel panel;
-  panel.Edit[kPhone] = W("1-2:");  // ":" stays after the dashes go
-  panel.Edit[kSurname] = W("  ?  ");
+  panel.Edit[kFieldPhone] = W("1-2:");  // ":" stays after the dashes go
+  panel.Edit[kFieldSurname] = W("  ?  ");
   panel.ComboBox = {4, 5, 1, 2, 1, 0};
   const std::array<int, 6> modes = SearchEngine::AutoModes(panel);
   EXPECT_EQ(modes, (std::array<int, 6>{kModeMask, 5, 1, 2, kModeRange, 0}));

@@ -10,6 +10,9 @@
 #include "catalogue/phone_data.h"
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
+#include "support/cp1251_literals.h"
+#include "support/database_files.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "text/block_buffer.h"
@@ -17,14 +20,6 @@
 #include "text/text255.h"
 
 namespace abonix::test {
-
-// A Windows-1251 text from a UTF-8 literal (every character must fit the code page).
-inline Text255 W(std::string_view utf8) {
-  return Text255(Utf8ToCp1251(utf8).bytes);
-}
-inline std::string U(const Text255& text) {
-  return Cp1251ToUtf8(text.view());
-}
 
 struct EngineHarness {
   explicit EngineHarness(int visible_rows = 0, bool wants_rows = true)
@@ -35,17 +30,12 @@ struct EngineHarness {
   BlockBuffer buffer;
   RecordingSink sink;
   RecordingMessenger messenger;
-  SearchEngine engine;
+  test::OpenSearchEngine engine;
 };
 
-// A 256-byte database header: format code at byte 10, city code (length byte first) at 70.
+// A 256-byte database header with a format code and a city code.
 inline std::string DatabaseHeader(std::uint8_t format, std::string_view city_code_utf8 = {}) {
-  std::string h(256, '\0');
-  h[10] = static_cast<char>(format);
-  const std::string code = Utf8ToCp1251(city_code_utf8).bytes;
-  h[70] = static_cast<char>(code.size());
-  h.replace(71, code.size(), code);
-  return h;
+  return MakeHeaderBytes(format, {}, W(city_code_utf8));
 }
 
 // One notebook record: seven length-prefixed texts (subscriber, telephone, street, house,

@@ -11,6 +11,7 @@
 namespace abonix {
 namespace {
 
+using test::T;
 using test::W;
 
 struct TextModeCase {
@@ -88,10 +89,10 @@ TEST(MatchText, EveryModeByItsRule) {
                  "'");
     TTextCondition cond;
     cond.Active = true;
-    cond.Mode = static_cast<std::uint8_t>(c.mode);
-    cond.Value = W(c.value);
-    cond.UpTo = W(c.upto);
-    const Text255 field = W(c.field);
+    cond.Mode = static_cast<TextMode>(c.mode);
+    cond.Value = T(c.value);
+    cond.UpTo = T(c.upto);
+    const Text255 field = T(c.field);
     bool ok = true;
     MatchText(cond.Mode, field, cond, ok);
     EXPECT_EQ(ok, c.passes);
@@ -99,7 +100,7 @@ TEST(MatchText, EveryModeByItsRule) {
     bool cleared = false;
     MatchText(cond.Mode, field, cond, cleared);
     EXPECT_FALSE(cleared);
-    EXPECT_EQ(field, W(c.field));  // the field is never changed
+    EXPECT_EQ(field, T(c.field));  // the field is never changed
   }
 }
 
@@ -115,15 +116,15 @@ TEST(MatchText, ComparesUnsignedBytesNotCharsOrLocale) {
 }
 
 TEST(IsPrefix, PlainAndMasked) {
-  EXPECT_TRUE(IsPrefix(W(""), W("")));
-  EXPECT_TRUE(IsPrefix(W("AB"), W("ABC")));
-  EXPECT_FALSE(IsPrefix(W("ABC"), W("AB")));
-  EXPECT_FALSE(IsPrefix(W("A?"), W("AB")));
-  EXPECT_TRUE(IsMaskPrefix(W("A?"), W("AB")));
-  EXPECT_TRUE(IsMaskPrefix(W("???"), W("ЯЯЯЯ")));
-  EXPECT_FALSE(IsMaskPrefix(W("???"), W("ЯЯ")));
-  EXPECT_FALSE(IsMaskPrefix(W("AB"), W("A?")));
-  EXPECT_TRUE(IsMaskPrefix(W("A?"), W("A?")));
+  EXPECT_TRUE(IsPrefix(T(""), T("")));
+  EXPECT_TRUE(IsPrefix(T("AB"), T("ABC")));
+  EXPECT_FALSE(IsPrefix(T("ABC"), T("AB")));
+  EXPECT_FALSE(IsPrefix(T("A?"), T("AB")));
+  EXPECT_TRUE(IsMaskPrefix(T("A?"), T("AB")));
+  EXPECT_TRUE(IsMaskPrefix(T("???"), T("ЯЯЯЯ")));
+  EXPECT_FALSE(IsMaskPrefix(T("???"), T("ЯЯ")));
+  EXPECT_FALSE(IsMaskPrefix(T("AB"), T("A?")));
+  EXPECT_TRUE(IsMaskPrefix(T("A?"), T("A?")));
 }
 
 // Conditions built as the panel gives them, then the modes set as the driver copies them.
@@ -155,20 +156,20 @@ bool Matches(const Conditions& c, const Record& r) {
   panel.Edit = {W(c.surname), W(c.street), W(c.house), W(c.apartment), W(c.phone), W(c.surname2)};
   h.engine.InitArrayEdit(panel);
   SearchConditions& cond = h.engine.Cond;
-  cond.SurnameCond.Mode = static_cast<std::uint8_t>(c.surname_mode);
-  cond.Surname2Cond.Mode = static_cast<std::uint8_t>(c.surname2_mode);
-  cond.StreetCond.Mode = static_cast<std::uint8_t>(c.street_mode);
-  cond.HouseCond.Mode = static_cast<std::uint8_t>(c.house_mode);
-  cond.ApartmentCond.Mode = static_cast<std::uint8_t>(c.apartment_mode);
-  cond.PhoneCond.Mode = static_cast<std::uint8_t>(c.phone_mode);
+  cond.SurnameCond.Mode = static_cast<TextMode>(c.surname_mode);
+  cond.Surname2Cond.Mode = static_cast<TextMode>(c.surname2_mode);
+  cond.StreetCond.Mode = static_cast<TextMode>(c.street_mode);
+  cond.HouseCond.Mode = static_cast<HouseMode>(c.house_mode);
+  cond.ApartmentCond.Mode = static_cast<ApartmentMode>(c.apartment_mode);
+  cond.PhoneCond.Mode = static_cast<TextMode>(c.phone_mode);
   TAbonent& a = h.engine.CurAbonent;
-  a.Name = W(r.name);
-  a.Phone = W(r.phone);
+  a.Name = T(r.name);
+  a.Phone = T(r.phone);
   a.House = static_cast<std::uint16_t>(r.house);
   a.Letter = static_cast<std::uint8_t>(r.letter);
   a.Building = static_cast<std::uint8_t>(r.building);
   a.Apartment = static_cast<std::uint16_t>(r.apartment);
-  h.streets.SetFreeStreet(W(r.street));
+  h.streets.SetFreeStreet(T(r.street));
   return h.engine.MatchAbonent();
 }
 
@@ -330,7 +331,7 @@ TEST(MatchAbonent, EveryActiveConditionMustHold) {
 
 TEST(MatchAbonent, NumberedStreetsComeFromTheStreetTable) {
   test::EngineHarness h;
-  h.streets.SetNames({W("Ленина").str(), W("Мира").str()});
+  h.streets.SetNames({T("Ленина").str(), T("Мира").str()});
   SearchPanel panel;
   panel.Edit[1] = W("мир");
   h.engine.InitArrayEdit(panel);
@@ -342,9 +343,9 @@ TEST(MatchAbonent, NumberedStreetsComeFromTheStreetTable) {
 
 TEST(MatchWords, EveryConditionWordBeginsSomeRecordWord) {
   SearchConditions cond;
-  const Text255 words[6] = {W("МАГАЗИН"), W("ОАО"), W(""), W(""), W(""), W("")};
+  const Text255 words[6] = {T("МАГАЗИН"), T("ОАО"), T(""), T(""), T(""), T("")};
   auto run = [&](std::vector<const char*> given, bool start_ok = true) {
-    for (std::size_t i = 0; i < given.size(); ++i) cond.SearchWords[2 + i] = W(given[i]);
+    for (std::size_t i = 0; i < given.size(); ++i) cond.SearchWords[2 + i] = T(given[i]);
     bool ok = start_ok;
     MatchWords(cond, 2, static_cast<int>(given.size()), words, 6, ok);
     return ok;
@@ -360,12 +361,12 @@ TEST(MatchWords, EveryConditionWordBeginsSomeRecordWord) {
   EXPECT_FALSE(run({"МАГ"}, false));  // it only clears
 
   // Types: the first two slots against the record's two types.
-  const Text255 types[2] = {W("ШК"), W("")};
-  cond.SearchWords[0] = W("Ш");
+  const Text255 types[2] = {T("ШК"), T("")};
+  cond.SearchWords[0] = T("Ш");
   bool ok = true;
   MatchWords(cond, 0, 1, types, 2, ok);
   EXPECT_TRUE(ok);
-  cond.SearchWords[1] = W("ВУЗ");
+  cond.SearchWords[1] = T("ВУЗ");
   MatchWords(cond, 0, 2, types, 2, ok);
   EXPECT_FALSE(ok);
 }

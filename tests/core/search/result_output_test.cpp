@@ -13,6 +13,7 @@
 namespace abonix {
 namespace {
 
+using test::T;
 using test::U;
 using test::W;
 
@@ -33,15 +34,15 @@ TEST(OutToStringGridAll, FormatsTheEightCells) {
     SCOPED_TRACE(c.house_cell);
     test::EngineHarness h(5);
     TAbonent& a = h.engine.CurAbonent;
-    a.Name = W("Иванов И.П.");
+    a.Name = T("Иванов И.П.");
     a.House = static_cast<std::uint16_t>(c.house);
     a.Letter = static_cast<std::uint8_t>(c.letter);
     a.Building = static_cast<std::uint8_t>(c.building);
     a.Apartment = static_cast<std::uint16_t>(c.apartment);
-    a.Phone = W(c.phone);
-    a.Birthday = W("1 мая");
-    a.Remark = W("сосед");
-    h.streets.SetFreeStreet(W("ул. Мира"));
+    a.Phone = T(c.phone);
+    a.Birthday = T("1 мая");
+    a.Remark = T("сосед");
+    h.streets.SetFreeStreet(T("ул. Мира"));
     h.engine.OutToStringGridAll();
     const auto rows = h.sink.Rows();
     ASSERT_EQ(rows.size(), 1u);
@@ -115,7 +116,7 @@ TEST(OutToStringGridAll, TheFirstRowOfASearchDropsEarlierRows) {
   for (int i = 0; i < 7; ++i) h.engine.OutToStringGridAll();
   ASSERT_EQ(h.sink.row_count, 8);
   h.engine.FoundCount = 0;
-  h.engine.CurAbonent.Name = W("НОВЫЙ");
+  h.engine.CurAbonent.Name = T("НОВЫЙ");
   h.engine.OutToStringGridAll();
   EXPECT_EQ(h.sink.row_count, 2);
   ASSERT_EQ(h.sink.Rows().size(), 1u);

@@ -75,7 +75,7 @@ std::string Dashed(const Text255& phone) {
 }
 
 // What testing every line in full gives, as the keys "row:name|telephone" of KeySink.
-std::vector<std::string> ExpectedOrganizationKeys(SearchEngine& engine,
+std::vector<std::string> ExpectedOrganizationKeys(test::OpenSearchEngine& engine,
                                                   const std::vector<OrgData>& orgs) {
   std::vector<std::string> keys;
   const SearchConditions& cond = engine.Cond;
@@ -133,7 +133,7 @@ std::string PagerRecords(const std::vector<PagerData>& pagers) {
   return records;
 }
 
-std::vector<std::string> ExpectedPagerKeys(SearchEngine& engine,
+std::vector<std::string> ExpectedPagerKeys(test::OpenSearchEngine& engine,
                                            const std::vector<PagerData>& pagers) {
   std::vector<std::string> keys;
   const bool never = engine.Cond.HouseCond.Active || engine.Cond.ApartmentCond.Active;
@@ -165,7 +165,7 @@ void SetTextCondition(TTextCondition& c, const Conditions::Text& given) {
   if (given.empty()) return;
   const auto& [mode, text] = given[0];
   c.Active = true;
-  c.Mode = static_cast<std::uint8_t>(mode);
+  c.Mode = static_cast<TextMode>(mode);
   const std::string cp = W(text);
   const std::size_t colon = mode == kModeRange ? cp.find(':') : std::string::npos;
   c.Value.Assign(cp.substr(0, colon));
@@ -178,10 +178,10 @@ void Apply(const Conditions& c, SearchConditions& cond) {
   SetTextCondition(cond.StreetCond, c.street);
   SetTextCondition(cond.PhoneCond, c.phone);
   cond.HouseCond = THouseCondition();
-  if (c.house >= 0) cond.HouseCond = {true, static_cast<std::uint8_t>(c.house), 12, 0, 1};
+  if (c.house >= 0) cond.HouseCond = {true, static_cast<HouseMode>(c.house), 12, 0, 1};
   cond.ApartmentCond = TApartmentCondition();
   if (c.apartment >= 0)
-    cond.ApartmentCond = {true, static_cast<std::uint8_t>(c.apartment), 3, 4095};
+    cond.ApartmentCond = {true, static_cast<ApartmentMode>(c.apartment), 3, 4095};
   cond.SearchWords = {};
   for (std::size_t i = 0; i < c.types.size(); ++i) cond.SearchWords[i].Assign(W(c.types[i]));
   for (std::size_t i = 0; i < c.key_words.size(); ++i)
@@ -274,7 +274,7 @@ struct CountingEngine {
   BlockBuffer buffer;
   RecordingSink sink{0, false};
   RecordingMessenger messenger;
-  SearchEngine engine{phone_data, streets, buffer, sink, messenger};
+  test::OpenSearchEngine engine{phone_data, streets, buffer, sink, messenger};
 };
 
 // The active flags of the conditions: the scanners switch some off for a moment.

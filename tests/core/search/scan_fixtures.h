@@ -10,6 +10,9 @@
 #include "catalogue/phone_data.h"
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
+#include "support/cp1251_literals.h"
+#include "support/database_files.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
@@ -20,10 +23,6 @@
 
 namespace abonix::test {
 
-// Windows-1251 bytes of a UTF-8 literal.
-inline std::string W(std::string_view utf8) {
-  return Utf8ToCp1251(utf8).bytes;
-}
 // CP866 bytes of a UTF-8 literal (Russian letters, digits, Latin, punctuation).
 inline std::string D(std::string_view utf8) {
   std::string out = W(utf8);
@@ -37,9 +36,7 @@ inline std::string Hex(std::initializer_list<int> bytes) {
 }
 
 inline std::string Header(int format) {
-  std::string h(256, '\0');
-  h[10] = static_cast<char>(format);
-  return h;
+  return MakeHeaderBytes(static_cast<unsigned char>(format));
 }
 
 inline void Put16(std::string& out, std::uint32_t v) {
@@ -224,10 +221,10 @@ struct ScanFixture {
   BlockBuffer buffer;
   KeySink sink;
   RecordingMessenger messenger;
-  SearchEngine engine{phone_data, streets, buffer, sink, messenger};
+  test::OpenSearchEngine engine{phone_data, streets, buffer, sink, messenger};
 };
 
-inline void SetText(TTextCondition& c, std::uint8_t mode, std::string_view utf8) {
+inline void SetText(TTextCondition& c, TextMode mode, std::string_view utf8) {
   c.Active = true;
   c.Mode = mode;
   c.Value.Assign(W(utf8));

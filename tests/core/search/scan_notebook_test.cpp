@@ -24,7 +24,7 @@ const Rows kPetrovRow = {
     {"1", "Петров Иван", "Садовая", "5а/1", "12", "(8312) 12-34-56", "1 мая", "друг"}};
 
 TEST(NotebookScanner, WorkedRecordInBothLayouts) {
-  for (int kind : {kNotebookFixed, kNotebookPacked}) {
+  for (NotebookKind kind : {kNotebookFixed, kNotebookPacked}) {
     SCOPED_TRACE(kind);
     ScanFixture f;
     const std::string record =
@@ -42,7 +42,7 @@ TEST(NotebookScanner, WorkedRecordInBothLayouts) {
 // The city code in brackets is put aside while the number is matched.
 TEST(NotebookScanner, TelephoneWithCityCodeIsMatchedWithoutIt) {
   struct Case {
-    std::uint8_t mode;
+    TextMode mode;
     const char* value;
     bool found;
   };

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search/engine_harness.h"
@@ -14,9 +15,8 @@
 namespace abonix {
 namespace {
 
+using test::T;
 using test::W;
-
-enum { kSurname = 0, kStreet = 1, kHouse = 2, kApartment = 3, kPhone = 4, kSurname2 = 5 };
 
 // One fixed notebook record.
 std::string Rec(std::string_view name, std::string_view house = "", std::string_view apartment = "",
@@ -27,8 +27,8 @@ std::string Rec(std::string_view name, std::string_view house = "", std::string_
 class SearchDriver : public ::testing::Test {
  protected:
   SearchDriver() : h(5) {
-    h.phone_data.FormatEnabled.fill(0);
-    for (int f = 1; f <= 6; ++f) h.phone_data.FormatEnabled[f] = 1;
+    h.phone_data.FormatEnabled.fill(false);
+    for (int f = 1; f <= 6; ++f) h.phone_data.FormatEnabled[f] = true;
   }
 
   // Writes a database file and catalogues it (in the order of the calls).
@@ -38,7 +38,7 @@ class SearchDriver : public ::testing::Test {
     TDatabase db;
     db.FileName = name;
     db.Format = format;
-    db.CityCode = W(city);
+    db.CityCode = T(city);
     h.phone_data.Databases.push_back(db);
     return path;
   }
@@ -72,7 +72,7 @@ TEST_F(SearchDriver, CityFilterSkipsDatabasesOfOtherCities) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     SearchPanel panel;
-    panel.CityCode = W(c.box);
+    panel.CityCode = T(c.box);
     Run(panel);
     EXPECT_EQ(Names(), c.names);
     for (std::size_t k = 0; k < 3; ++k)
@@ -111,9 +111,9 @@ TEST_F(SearchDriver, QuestionMarkAndColonSwitchModesBeforeTheSearch) {
     int mode;
     std::vector<std::string> names;
   } cases[] = {
-      {kSurname, "Ив?нов", true, kModeMask, {"ИВАНОВ", "ИВ?НОВ", "ИВЕНОВ"}},
-      {kSurname, "Ив?нов", false, kModePrefix, {"ИВ?НОВ"}},
-      {kApartment, "10:50", true, kApartmentRange, {"ИВАНОВ", "ИВ?НОВ"}},
+      {kFieldSurname, "Ив?нов", true, kModeMask, {"ИВАНОВ", "ИВ?НОВ", "ИВЕНОВ"}},
+      {kFieldSurname, "Ив?нов", false, kModePrefix, {"ИВ?НОВ"}},
+      {kFieldApartment, "10:50", true, kApartmentRange, {"ИВАНОВ", "ИВ?НОВ"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -129,8 +129,8 @@ TEST_F(SearchDriver, QuestionMarkAndColonSwitchModesBeforeTheSearch) {
 TEST_F(SearchDriver, BuildingModeTakesTheNumberTypedAsTheBuilding) {
   Add("a.Phn", 1, "", Rec("А", "7/2") + Rec("Б", "2") + Rec("В", "9/2") + Rec("Г", "2/3"));
   SearchPanel panel;
-  panel.Edit[kHouse] = W("2");
-  panel.ComboBox[kHouse] = kHouseBuilding;
+  panel.Edit[kFieldHouse] = W("2");
+  panel.ComboBox[kFieldHouse] = kHouseBuilding;
   Run(panel);
   EXPECT_EQ(Names(), (std::vector<std::string>{"А", "В"}));
 }
@@ -139,9 +139,9 @@ TEST_F(SearchDriver, FiguresAreStoredPerDatabase) {
   const std::string notebook = Rec("А") + Rec("Б") + Rec("В");
   Add("a.Phn", 1, "", notebook);
   Add("p.Phn", 4, "", std::string("\x01\x00\x00\x00\x00X", 6));
-  h.phone_data.FormatEnabled[4] = 0;
+  h.phone_data.FormatEnabled[4] = false;
   SearchPanel panel;
-  panel.Edit[kSurname] = W("Б");
+  panel.Edit[kFieldSurname] = W("Б");
   Run(panel);
   const TDatabase& a = h.phone_data.Databases[0];
   const TDatabase& p = h.phone_data.Databases[1];
@@ -166,7 +166,7 @@ TEST_F(SearchDriver, FiguresAreStoredPerDatabase) {
 
 TEST_F(SearchDriver, AllFormatsDisabledReadsNothing) {
   Add("a.Phn", 1, "", Rec("А"));
-  h.phone_data.FormatEnabled.fill(0);
+  h.phone_data.FormatEnabled.fill(false);
   Run(SearchPanel{});
   EXPECT_EQ(h.engine.ProgressTotal, 0);
   EXPECT_EQ(h.engine.ProgressDone, 0);
@@ -179,12 +179,12 @@ TEST_F(SearchDriver, AllFormatsDisabledReadsNothing) {
 TEST_F(SearchDriver, NothingFoundKeepsTheRowsOfTheSearchBefore) {
   Add("a.Phn", 1, "", Rec("ИВАНОВ") + Rec("ИВАНОВА"));
   SearchPanel panel;
-  panel.Edit[kSurname] = W("ив");
+  panel.Edit[kFieldSurname] = W("ив");
   Run(panel);
   ASSERT_EQ(h.sink.row_count, 3);
   h.sink.focused = false;
 
-  panel.Edit[kSurname] = W("яя");
+  panel.Edit[kFieldSurname] = W("яя");
   Run(panel);
   EXPECT_EQ(h.engine.FoundCount, 0);
   EXPECT_EQ(h.sink.row_count, 3);
@@ -221,6 +221,38 @@ TEST_F(SearchDriver, TheCapStopsTheSearchAndLaterDatabasesKeepTheirFigures) {
   EXPECT_FALSE(h.engine.StopSearch);
   EXPECT_EQ(h.engine.FoundCount, 4);
   EXPECT_EQ(h.phone_data.Databases[1].RecordCount, 1);
+}
+
+// The main window raises StopSearch from its own thread while the search runs beside it: here at
+// the first row. The scan stops at its next record and later databases are not read.
+TEST(SearchDriverStop, StopSearchRaisedFromAnotherThreadEndsTheSearch) {
+  struct StoppingSink : test::RecordingSink {
+    SearchEngine* engine = nullptr;
+    void SetRow(int row, const ResultRow& cells) override {
+      RecordingSink::SetRow(row, cells);
+      if (row == 1) std::thread([this] { engine->StopSearch = true; }).join();
+    }
+  };
+  test::TempDir dir;
+  dir.Write("a.Phn", test::DatabaseHeader(1) + Rec("А") + Rec("Б") + Rec("В"));
+  dir.Write("b.Phn", test::DatabaseHeader(1) + Rec("Г"));
+  test::RecordingMessenger messenger;
+  TPhoneData phone_data;
+  phone_data.InitFormats();
+  phone_data.LoadCatalogue(dir.path(), messenger);
+  TStreetTable streets;
+  BlockBuffer buffer;
+  StoppingSink sink;
+  test::OpenSearchEngine engine(phone_data, streets, buffer, sink, messenger);
+  sink.engine = &engine;
+
+  engine.Search(SearchPanel{}, dir.path());
+  EXPECT_TRUE(engine.StopSearch);
+  EXPECT_EQ(engine.FoundCount, 1);
+  EXPECT_EQ(phone_data.Databases[0].RecordCount, 1);
+  EXPECT_EQ(phone_data.Databases[1].RecordCount, 0);
+  EXPECT_EQ(sink.statuses.back(), " Поиск прерван");
+  EXPECT_TRUE(messenger.messages.empty());
 }
 
 TEST_F(SearchDriver, AVanishedDatabaseEndsTheSearchWithAnIoError) {

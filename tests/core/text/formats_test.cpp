@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "text/cp1251_helpers.h"
+#include "support/cp1251_literals.h"
 #include "text/primitives.h"
 
 namespace abonix {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "text/cp1251_helpers.h"
+#include "support/cp1251_literals.h"
 
 namespace abonix {
 namespace {

@@ -85,7 +85,7 @@ class AbonixFind : public ::testing::Test {
   Result Run(std::vector<std::string> args, bool with_folder = true) {
     std::string cmd = Quote(program_);
     if (with_folder) cmd += " --folder " + Quote(dir_.path());
-    for (const std::string& a : args) cmd += " " + Quote(a);
+    for (const std::string& a : args) cmd.append(" ").append(Quote(a));
     cmd += " >" + Quote(out_.File("out")) + " 2>" + Quote(out_.File("err")) + " </dev/null";
     Result r;
     const int raw = std::system(cmd.c_str());
@@ -117,6 +117,9 @@ std::string Numbered(std::vector<const char*> rows) {
   return out;
 }
 
+// A surname box whose ":" is byte 300, beyond what the conditions keep.
+const std::string kColonAt300 = std::string("т").append(298, ' ').append(":");
+
 TEST_F(AbonixFind, WritesTheRowsOfEveryFormat) {
   ASSERT_TRUE(std::filesystem::exists(program_)) << program_;
   struct Case {
@@ -145,6 +148,9 @@ TEST_F(AbonixFind, WritesTheRowsOfEveryFormat) {
       {{"--apartment", "12", "--apartment-mode", "ge"}, {kRowMy, kRowFlats1, kRowFlatsWin}},
       {{"--surname", "ив?"}, {kRowFlats1, kRowFlats2, kRowPager1, kRowPager2, kRowFlatsWin}},
       {{"--surname", "ив?", "--no-auto-mask"}, {}},
+      // A ":" at byte 300 still gives the range, from "Т" open above.
+      {{"--surname", kColonAt300}, {kRowFirm, kRowLine}},
+      {{"--surname", kColonAt300, "--no-auto-range"}, {}},
       {{"--city", "(247)"},
        {kRowMy, kRowFirm, kRowLine, kRowPager1, kRowPager2, kRowWork, kRowFlatsWin}},
       {{"--no-notebook", "--no-home", "--no-organizations"}, {kRowPager1, kRowPager2}},

@@ -330,7 +330,7 @@ TEST(CityEncoders, DatabaseFileIsTheHeaderThenEveryByteAppended) {
   EXPECT_TRUE(file.substr(256) == expected);
 
   THeader header{};
-  ASSERT_EQ(ReadHeader(header, path, nullptr), 256);
+  ASSERT_EQ(ReadHeader(header, path), 256u);
   EXPECT_EQ(HeaderFormat(header), kFormatApartmentsWin);
   EXPECT_EQ(HeaderTitle(header).str(), W("Квартирные телефоны"));
   EXPECT_EQ(HeaderCityCode(header).str(), code);

@@ -16,6 +16,7 @@
 #include "mkcity/city_generator.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
+#include "text/io_error.h"
 #include "tools/city_scan_support.h"
 
 namespace abonix::test::city {
@@ -98,31 +99,13 @@ std::vector<Scanned> ScanCity(const TempDir& dir, const CityReport& report) {
   for (const WrittenDatabase& db : report.databases) {
     EXPECT_EQ(std::filesystem::file_size(db.path), static_cast<std::uintmax_t>(db.bytes));
     THeader header{};
-    EXPECT_EQ(ReadHeader(header, db.path, nullptr), 256);
+    EXPECT_EQ(ReadHeader(header, db.path), 256u);
     EXPECT_EQ(HeaderFormat(header), db.format);
     EXPECT_FALSE(HeaderTitle(header).empty());
-    auto scan = [&](SearchEngine& e) {
+    // No condition is given: every record of the database is shown.
+    auto scan = [&](test::OpenSearchEngine& e) {
       e.DbRecordCount = 0;
-      switch (db.format) {
-        case kFormatNotebook:
-          e.RunFindMy(db.path, true, kNotebookFixed);
-          break;
-        case kFormatNotebookPacked:
-          e.RunFindMy(db.path, true, kNotebookPacked);
-          break;
-        case kFormatApartments:
-          e.RunFindComp(db.path);
-          break;
-        case kFormatApartmentsWin:
-          e.RunFindComp_(db.path);
-          break;
-        case kFormatOrganizations:
-          e.RunFindComp_Org(db.path);
-          break;
-        case kFormatPagers:
-          e.RunFindComp_P(db.path);
-          break;
-      }
+      e.ScanDatabase(db.format, db.path);
     };
     out.push_back({db.path, db.format, db.records, show.Scan(scan)});
   }
@@ -142,7 +125,7 @@ TEST(CityGenerator, EveryDatabaseReadsBackWithTheRecordsReported) {
   for (const Scanned& s : scanned) {
     SCOPED_TRACE(s.path);
     THeader header{};
-    ReadHeader(header, s.path, nullptr);
+    ReadHeader(header, s.path);
     city_codes.insert(HeaderCityCode(header).str());
     if (s.format == kFormatOrganizations) {
       // A row per organization and one per line: every organization has at least one line.
@@ -244,8 +227,9 @@ TEST(CityGenerator, SplitGivesOneFolderPerDatabaseAndWinCopyTheSamePeople) {
   std::vector<Cells> dos, win;
   {
     ShowAll show(flats_dir, LoadedStreets(folder));
-    dos = show.Scan([&](SearchEngine& e) { e.RunFindComp(folder + "Flats.Phn"); });
-    win = show.Scan([&](SearchEngine& e) { e.RunFindComp_(dir.File("flats-win/FlatsWin.Phn")); });
+    dos = show.Scan([&](test::OpenSearchEngine& e) { e.RunFindComp(folder + "Flats.Phn"); });
+    win = show.Scan(
+        [&](test::OpenSearchEngine& e) { e.RunFindComp_(dir.File("flats-win/FlatsWin.Phn")); });
   }
   ASSERT_EQ(dos.size(), static_cast<std::size_t>(options.apartments));
   ASSERT_EQ(win.size(), dos.size());
@@ -268,6 +252,19 @@ TEST(CityGenerator, SizesOutOfRangeAreRefused) {
     EXPECT_THROW(WriteCity(dir.path(), o), std::invalid_argument);
   }
   EXPECT_TRUE(FilesOf(dir.path()).empty());
+}
+
+// A folder that cannot be made (a file stands in its way) is an input/output error with the
+// system's text, for the main folder and for the split ones.
+TEST(CityGenerator, AFolderThatCannotBeMadeRaisesIoError) {
+  TempDir dir;
+  dir.Write("file", "");
+  EXPECT_THROW(WriteCity(dir.File("file/city"), SmallCity(1)), IoError);
+  // With split, a file named as a database's folder stops it.
+  CityOptions o = SmallCity(1);
+  o.split = true;
+  dir.Write(kFlatsFile.folder, "");
+  EXPECT_THROW(WriteCity(dir.path(), o), IoError);
 }
 
 }  // namespace

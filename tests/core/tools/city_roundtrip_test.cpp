@@ -126,7 +126,7 @@ TEST_P(ApartmentRoundTrip, EveryRecordComesBackInBothFormats) {
     }
     const std::string path = WriteDatabase(dir, "Flats.Phn", format, bytes);
 
-    const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) {
+    const std::vector<Cells> rows = show.Scan([&](test::OpenSearchEngine& e) {
       format == kFormatApartments ? e.RunFindComp(path) : e.RunFindComp_(path);
     });
     EXPECT_EQ(show.engine.DbRecordCount, c.count);
@@ -216,7 +216,8 @@ TEST_P(OrganizationRoundTrip, EveryLineComesBackUnderItsOrganization) {
   const std::vector<std::string> streets = FixtureStreets();
   ShowAll show(dir, streets);
   const std::string path = WriteDatabase(dir, "Firms.Phn", kFormatOrganizations, bytes);
-  const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) { e.RunFindComp_Org(path); });
+  const std::vector<Cells> rows =
+      show.Scan([&](test::OpenSearchEngine& e) { e.RunFindComp_Org(path); });
   EXPECT_EQ(show.engine.DbRecordCount, c.count);  // main records only
 
   std::vector<Cells> expected;
@@ -289,7 +290,8 @@ TEST_P(PagerRoundTrip, EveryRecordComesBack) {
   TempDir dir;
   ShowAll show(dir, FixtureStreets());
   const std::string path = WriteDatabase(dir, "Pagers.Phn", kFormatPagers, bytes);
-  const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) { e.RunFindComp_P(path); });
+  const std::vector<Cells> rows =
+      show.Scan([&](test::OpenSearchEngine& e) { e.RunFindComp_P(path); });
   ASSERT_EQ(rows.size(), records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     const PagerRecord& r = records[i];
@@ -336,7 +338,7 @@ TEST_P(NotebookRoundTrip, EveryRecordComesBack) {
     f[2] = RandomText(rng, text, c.longest ? 255 : rng.Below(25));
     if (rng.Percent(80)) f[3] = std::to_string(1 + rng.Below(300));
     if (rng.Percent(30)) f[3] += letters[rng.Below(static_cast<std::uint32_t>(letters.size()))];
-    if (rng.Percent(20)) f[3] += "/" + std::to_string(1 + rng.Below(9));
+    if (rng.Percent(20)) f[3].append("/").append(std::to_string(1 + rng.Below(9)));
     if (rng.Percent(80)) f[4] = std::to_string(1 + rng.Below(999));
     f[5] = c.longest ? std::string(255, '1') : rng.Percent(50) ? "01.02.1970" : "";
     f[6] = RandomText(rng, text, c.longest ? 255 : rng.Below(25));
@@ -358,7 +360,7 @@ TEST_P(NotebookRoundTrip, EveryRecordComesBack) {
   ShowAll show(dir, FixtureStreets());
   const std::string path =
       WriteDatabase(dir, "My.Phn", c.packed ? kFormatNotebookPacked : kFormatNotebook, bytes);
-  const std::vector<Cells> rows = show.Scan([&](SearchEngine& e) {
+  const std::vector<Cells> rows = show.Scan([&](test::OpenSearchEngine& e) {
     e.RunFindMy(path, true, c.packed ? kNotebookPacked : kNotebookFixed);
   });
   ASSERT_EQ(rows.size(), records.size());

@@ -16,6 +16,8 @@
 #include "catalogue/street_table.h"
 #include "mkcity/city_encoders.h"
 #include "search/search_engine.h"
+#include "support/cp1251_literals.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
@@ -23,13 +25,6 @@
 #include "text/cp1251.h"
 
 namespace abonix::test::city {
-
-// Windows-1251 bytes of a UTF-8 literal.
-inline std::string W(std::string_view utf8) {
-  Utf8ToCp1251Result r = Utf8ToCp1251(utf8);
-  EXPECT_TRUE(r.complete) << utf8;
-  return r.bytes;
-}
 
 // Bytes from hexadecimal pairs separated by blanks: "03 29 00".
 inline std::string Hex(std::string_view text) {
@@ -84,7 +79,7 @@ class ShowAll {
   BlockBuffer buffer;
   RecordingSink sink;
   RecordingMessenger messenger;
-  SearchEngine engine{phone_data, streets, buffer, sink, messenger};
+  test::OpenSearchEngine engine{phone_data, streets, buffer, sink, messenger};
 };
 
 // --- the cells a record should give ---
@@ -116,7 +111,7 @@ inline std::string DirectoryPhone(std::uint32_t number) {
 inline std::string House(std::uint16_t house, std::uint8_t letter, std::uint8_t building) {
   std::string out = DecimalOrEmpty(house);
   if (letter != 0) out.push_back(static_cast<char>(191 + letter));
-  if (building != 0) out += "/" + Decimal(building);
+  if (building != 0) out.append("/").append(Decimal(building));
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "catalogue/street_table.h"
 #include "mkcity/city_generator.h"
 #include "search/search_engine.h"
+#include "support/cp1251_literals.h"
+#include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
@@ -35,13 +38,13 @@ class Damage {
   }
   std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
 
-  // One kind of damage to the records after the 256-byte header.
-  void Apply(std::string& file) {
+  // One kind of damage to the records after the 256-byte header; true when it was a cut.
+  bool Apply(std::string& file) {
     const std::size_t records = file.size() > 256 ? file.size() - 256 : 0;
     switch (Below(3)) {
       case 0:  // cut short anywhere in the records
         file.resize(256 + Below(records + 1));
-        break;
+        return true;
       case 1:  // a few runs of random bytes
         for (int run = 0; run < 4 && records > 0; ++run) {
           const std::size_t at = 256 + Below(records);
@@ -54,6 +57,7 @@ class Damage {
           file[i] = static_cast<char>(0xFF);
         break;
     }
+    return false;
   }
 
  private:
@@ -62,17 +66,16 @@ class Damage {
 
 // What the searches ask, so that every field decoder and matching rule runs.
 std::vector<SearchPanel> Panels() {
-  auto w = [](const char* utf8) { return Text255(Utf8ToCp1251(utf8).bytes); };
   std::vector<SearchPanel> panels(5);
   panels[0].CityCode = Text255();  // everything, every row shown
-  panels[1].Edit[0] = w("и");
-  panels[1].Edit[1] = w("л");
-  panels[2].Edit[4] = w("2");
-  panels[2].Edit[2] = w("5");
-  panels[2].ComboBox[2] = 1;
-  panels[3].MaskEdit[2] = w("м");
-  panels[4].Edit[3] = w("1:90");
-  panels[4].Edit[5] = w("а");
+  panels[1].Edit[kFieldSurname] = test::W("и");
+  panels[1].Edit[kFieldStreet] = test::W("л");
+  panels[2].Edit[kFieldPhone] = test::W("2");
+  panels[2].Edit[kFieldHouse] = test::W("5");
+  panels[2].ComboBox[kFieldHouse] = kHouseNumber;
+  panels[3].MaskEdit[2] = test::W("м");
+  panels[4].Edit[kFieldApartment] = test::W("1:90");
+  panels[4].Edit[kFieldSurname2] = test::W("а");
   return panels;
 }
 
@@ -94,9 +97,13 @@ class DamagedCity : public ::testing::Test {
       files_->push_back(test::TempDir::Read(db.path));
   }
 
+  // The rows of one search, cells joined.
+  using Rows = std::vector<std::string>;
+
   // Searches a folder that holds Street and this one database with every panel; the search
-  // must end normally and its figures must stay within the file.
-  void SearchAll(const std::string& file) {
+  // must end normally and its figures must stay within the file. Gives the rows of each panel.
+  std::vector<Rows> SearchAll(const std::string& file) {
+    std::vector<Rows> rows_of_panels;
     test::TempDir dir;
     dir.Write("Street", test::TempDir::Read(source_->File("Street")));
     dir.Write("db.Phn", file);
@@ -109,18 +116,32 @@ class DamagedCity : public ::testing::Test {
     streets.StreetsDosToWin();
     BlockBuffer buffer;
     test::RecordingSink sink;
-    SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+    test::OpenSearchEngine engine(phone_data, streets, buffer, sink, messenger);
     engine.MaxOutItem = INT_MAX;
     for (const SearchPanel& panel : Panels()) {
-      ASSERT_NO_THROW(engine.Search(panel, dir.path()));
-      ASSERT_EQ(phone_data.Count(), 1);
+      sink.rows_by_number.clear();
+      EXPECT_NO_THROW(engine.Search(panel, dir.path()));
+      EXPECT_EQ(phone_data.Count(), 1);
+      if (phone_data.Count() != 1) return rows_of_panels;
       EXPECT_LE(phone_data.Databases[0].RecordCount, static_cast<std::int64_t>(file.size()));
-      EXPECT_GE(engine.FoundCount, 0);
-      // A scanned file is consumed to its last byte, a cut record included; a skipped one not.
-      if (engine.ProgressDone != 0) {
-        EXPECT_EQ(engine.ProgressDone, static_cast<std::int64_t>(file.size()));
+      // A scanned file is consumed to its last byte, a cut record included; while a type or key
+      // word is given only organizations are scanned.
+      const bool words_given = !panel.MaskEdit[2].empty();
+      const bool scanned = !words_given || file[10] == kFormatOrganizations;
+      EXPECT_EQ(engine.ProgressDone, scanned ? static_cast<std::int64_t>(file.size()) : 0);
+      // Every row found is in the grid, numbered from 1.
+      Rows rows;
+      for (int n = 1; n <= engine.FoundCount; ++n) {
+        const auto it = sink.rows_by_number.find(n);
+        EXPECT_NE(it, sink.rows_by_number.end()) << n;
+        if (it == sink.rows_by_number.end()) break;
+        std::string joined;
+        for (std::size_t c = 1; c < it->second.size(); ++c) joined += it->second[c].str() + '\t';
+        rows.push_back(joined);
       }
+      rows_of_panels.push_back(std::move(rows));
     }
+    return rows_of_panels;
   }
 
   static void TearDownTestSuite() {
@@ -146,14 +167,26 @@ TEST_F(DamagedCity, EveryFormatReadAsEveryOther) {
 
 TEST_F(DamagedCity, CutAndOverwrittenFilesAreSearchedToTheirEnd) {
   Damage damage(2024);
+  int cuts = 0;
   for (const std::string& original : *files_) {
+    const std::vector<Rows> whole = SearchAll(original);
     for (int round = 0; round < 12; ++round) {
       std::string file = original;
-      damage.Apply(file);
+      const bool cut = damage.Apply(file);
       SCOPED_TRACE("format " + std::to_string(original[10]) + ", round " + std::to_string(round));
-      SearchAll(file);
+      const std::vector<Rows> damaged = SearchAll(file);
+      if (!cut) continue;
+      // A cut file gives the rows of the whole one up to the cut: its first rows, in order.
+      ++cuts;
+      ASSERT_EQ(damaged.size(), whole.size());
+      for (std::size_t p = 0; p < whole.size(); ++p) {
+        SCOPED_TRACE("panel " + std::to_string(p));
+        ASSERT_LE(damaged[p].size(), whole[p].size());
+        EXPECT_TRUE(std::equal(damaged[p].begin(), damaged[p].end(), whole[p].begin()));
+      }
     }
   }
+  EXPECT_GT(cuts, 0);
 }
 
 }  // namespace

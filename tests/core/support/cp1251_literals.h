@@ -1,5 +1,5 @@
 #pragma once
-// Cyrillic in the text tests: cases are written in UTF-8 and turned into Windows-1251 bytes.
+// Cyrillic in the tests: cases are written in UTF-8 and turned into Windows-1251 bytes.
 
 #include <gtest/gtest.h>
 
