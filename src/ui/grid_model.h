@@ -35,7 +35,6 @@ class GridModel : public QAbstractTableModel {
   std::array<bool, kGridColumns>& SortAsNumber() { return rows_.SortAsNumber; }
   void SortGridRows(int col, int L, int R);
 
-
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -24,8 +24,8 @@ constexpr int kDesignRowHeight = 16;
 constexpr int kRowsAtStart = 30;
 }  // namespace
 
-MainWindow::MainWindow(ProgramData& data, Messenger& messenger, QWidget* parent)
-    : QMainWindow(parent), data_(data), messenger_(messenger) {
+MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget* parent)
+    : QMainWindow(parent), data_(program_data), messenger_(messenger) {
   setObjectName(QStringLiteral("Form1"));
   // No command may run before start-up has loaded what the commands work on.
   setEnabled(false);

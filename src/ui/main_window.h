@@ -35,7 +35,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // The window works on data and speaks to the user through messenger; both outlive it.
-  MainWindow(ProgramData& data, Messenger& messenger, QWidget* parent = nullptr);
+  MainWindow(ProgramData& program_data, Messenger& messenger, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The windows this one opens; created after it, in start-up order.

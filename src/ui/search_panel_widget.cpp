@@ -227,8 +227,8 @@ void SearchPanelWidget::SetExtendedSearch(bool extended) {
 
 SearchPanel SearchPanelWidget::Read() const {
   SearchPanel panel;
-  for (int i = 0; i < 6; ++i) panel.Edit[i] = Text255(PanelText(edits_[i]->text()));
-  for (int i = 0; i < 8; ++i) panel.MaskEdit[i] = Text255(PanelText(mask_edits_[i]->text()));
+  for (int i = 0; i < 6; ++i) panel.Edit[i] = PanelText(edits_[i]->text());
+  for (int i = 0; i < 8; ++i) panel.MaskEdit[i] = PanelText(mask_edits_[i]->text());
   for (int i = 0; i < 6; ++i) panel.ComboBox[i] = modes_[i]->currentIndex();
   panel.CityCode = Text255(PanelText(FBoxPhoneCode->currentText()));
   panel.ExtendedSearch = extended_;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "text/cp1251.h"
+#include "ui/qt_text.h"
 #include "ui/result_grid.h"
 
 using abonix::GridOptions;
@@ -27,7 +28,7 @@ std::string W(const QString& text) {
 QStringList Column(const ResultGrid& grid, int col) {
   QStringList out;
   for (int r = 1; r < grid.Model().RowCount(); ++r)
-    out << abonix::GridModel::FromCp1251(grid.Model().Cell(col, r));
+    out << abonix::FromCp1251(grid.Model().Cell(col, r));
   return out;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "text/cp1251_helpers.h"
+#include "support/cp1251_literals.h"
 
 namespace abonix {
 namespace {
