@@ -1,6 +1,8 @@
 #include "app/program.h"
 
+#include "app/command_shell.h"
 #include "app/loading.h"
+#include "app/settings_file.h"
 #include "app/splash_window.h"
 #include "text/io_error.h"
 #include "ui/add_record_dialog.h"
@@ -29,6 +31,9 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   // ends start-up.
   main_ = std::make_unique<MainWindow>(data_, *messenger_);
   options_ = std::make_unique<OptionsWindow>(nullptr);
+  // Phone.cfg ticks the options window's boxes, whose handlers act on the main window.
+  main_->SetOptionsWindow(options_.get());
+  options_->Attach(*main_, CommandShell, *messenger_);
   splash_ = std::make_unique<SplashWindow>(nullptr);
   Load();
   statistics_ = std::make_unique<StatisticsWindow>(nullptr);
@@ -55,7 +60,7 @@ Program::~Program() = default;
 
 void Program::Load() {
   StartTime.start();
-  // Here the console learns its words, once the command interpreter exists.
+  InitCommandShell(CommandShell);
   try {
     LoadCatalogueLogged(data_, *messenger_);
     main_->SetSaveFolder(data_.ProgramFolder);
@@ -64,10 +69,8 @@ void Program::Load() {
     CentreOnScreen(*splash_);
     splash_->show();
     splash_->repaint();
-    messenger_->Log("Загрузка настроек из Phone.cfg");
-    // Here Phone.cfg is run line by line through the console, once the interpreter exists.
-    messenger_->Log("Настройки загружены");
-    CentreOnScreen(*main_);
+    LoadSettingsLogged(data_.ProgramFolder, *main_, *messenger_);
+    if (main_->CentredAtStart()) CentreOnScreen(*main_);
     main_->show();
     main_->repaint();
   } catch (const IoError& e) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_shell.h"
 #include "app/program_data.h"
 
 namespace abonix {
@@ -53,6 +54,8 @@ class Program : public QObject {
   void HideSplash();
 
   ProgramData data_;
+  // The console's words, filled once before Phone.cfg runs.
+  TCommandShell CommandShell;
   std::unique_ptr<DialogMessenger> dialog_messenger_;
   Messenger* messenger_ = nullptr;
   QElapsedTimer StartTime;

@@ -15,11 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_target.h"  // kGridColumns
 #include "search/result_sink.h"
 
 namespace abonix {
-
-inline constexpr int kGridColumns = 8;
 
 class GridRows {
  public:

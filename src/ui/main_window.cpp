@@ -127,7 +127,8 @@ void MainWindow::StartWorking() {
 void MainWindow::RememberNormalBounds() {
   // A maximised or minimised window keeps the geometry it had before, for the settings file.
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-  NormalBounds = geometry();
+  // The frame's position, which move() takes back, and the size resize() takes.
+  NormalBounds = QRect(pos(), size());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -153,8 +154,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // Here the notebook's unsaved section is offered for saving and Phone.cfg is written, once
-  // those exist.
+  // Here the notebook's unsaved section is offered for saving, once the notebook exists.
+  // The window closes even when the settings could not be written: the user was told.
+  SaveOptions();
   event->accept();
 }
 

@@ -2,7 +2,8 @@
 // The main window `Form1`: tool bar, result grid, search panel and status bar, with the menus.
 // Handlers carry the names of the controls and events they serve; their bodies live in files by
 // theme: main_window_menus.cpp (menus and tool bar), main_window_search.cpp (the search),
-// main_window_grid.cpp (grid commands and the windows they open), main_window_toggles.cpp.
+// main_window_grid.cpp (grid commands and the windows they open), main_window_toggles.cpp,
+// main_window_settings.cpp (what console commands and Phone.cfg act on, and SaveOptions).
 
 #include <QMainWindow>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/command_target.h"
 #include "app/loading.h"
 #include "search/search_engine.h"
 
@@ -31,7 +33,7 @@ class StatisticsWindow;
 class StatusBar;
 struct ProgramData;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandTarget {
   Q_OBJECT
  public:
   // The window works on data and speaks to the user through messenger; both outlive it.
@@ -95,6 +97,41 @@ class MainWindow : public QMainWindow {
   void ShowHelpPage();
   void ShowAboutPage();
 
+  // --- settings (main_window_settings.cpp) ---
+  // The options window whose boxes the settings commands tick; set before Phone.cfg runs.
+  void SetOptionsWindow(OptionsWindow* options) { windows_.FOptions = options; }
+  // Writes Phone.cfg; a failure is told to the user. False when the settings were not saved.
+  bool SaveOptions();
+  // Whether the window opens centred on the screen (CheckBox5 at start-up), else where the
+  // settings put it.
+  bool CentredAtStart() const { return centred_at_start_; }
+  void SetCentredAtStart(bool centred) { centred_at_start_ = centred; }
+  // A "NoteBook" command's switch between directory and notebook, not performed yet: the
+  // notebook mode acts on it. Two requests cancel out.
+  bool NotebookSwitchRequested = false;
+
+  std::int32_t GridColWidth(int column) const override;
+  void SetGridColWidth(int column, std::int32_t width) override;
+  std::int32_t GridRowHeight() const override;
+  void SetGridRowHeight(std::int32_t height) override;
+  void ShowGridRowHeight(std::int32_t height) override;
+  WindowBounds WindowGeometry() const override;
+  void SetWindowTop(std::int32_t top) override;
+  void SetWindowLeft(std::int32_t left) override;
+  void SetWindowHeight(std::int32_t height) override;
+  void SetWindowWidth(std::int32_t width) override;
+  void SetWindowMaximized(bool maximized) override;
+  void RunCreationSteps() override;
+  bool DatabaseEnabled(DatabaseKind kind) const override;
+  void ToggleDatabase(DatabaseKind kind) override;
+  void SwitchNotebookMode() override;
+  void SetMaxOutItem(std::int32_t count) override;
+  void ShowMaxOutItem(std::int32_t count) override;
+  bool OptionTicked(OptionBox box) const override;
+  void SetOptionTicked(OptionBox box, bool ticked) override;
+  std::uint8_t SortAsNumber(int column) const override;
+  void SetSortAsNumber(int column, std::uint8_t value) override;
+
   SearchEngine& Engine() { return *engine_; }
   ResultGrid* Grid() const { return StringGrid1; }
   SearchPanelWidget* Panel() const { return Panel1; }
@@ -142,6 +179,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SearchEngine> engine_;
   bool search_running_ = false;
   bool close_after_search_ = false;
+  bool centred_at_start_ = true;
 };
 
 }  // namespace abonix

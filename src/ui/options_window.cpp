@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/command_shell.h"
+#include "text/cp1251.h"
+#include "text/primitives.h"
+#include "ui/main_window.h"
+#include "ui/result_grid.h"
+#include "ui/search_panel_widget.h"
 #include "ui/window_placement.h"
 
 namespace abonix {
@@ -48,6 +55,8 @@ OptionsWindow::OptionsWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FOptions"));
   setWindowTitle(QStringLiteral("Настройки"));
+  // Only closing the main window ends the program, whether this one is open or not.
+  setAttribute(Qt::WA_QuitOnClose, false);
 
   PageControl1 = Named("PageControl1", new QTabWidget(this));
   TabSheet4 = AddPage("TabSheet4", PageControl1, QStringLiteral("&О программе"));
@@ -74,6 +83,7 @@ void OptionsWindow::BuildConsolePage() {
   GreyBackground(Memo1);
   MaskEdit2 = Named("MaskEdit2", new QLineEdit(TabSheet1));
   GreyBackground(MaskEdit2);
+  MaskEdit2->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(TabSheet1);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -151,6 +161,138 @@ void OptionsWindow::BuildSettingsPage() {
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addLayout(left, 3);
   layout->addLayout(right, 2);
+}
+
+void OptionsWindow::Attach(MainWindow& main, const TCommandShell& shell, Messenger& messenger) {
+  main_ = &main;
+  shell_ = &shell;
+  messenger_ = &messenger;
+  // Toggled, not clicked: a command that ticks a box runs its handler as a click does.
+  connect(CheckBox3, &QCheckBox::toggled, this, &OptionsWindow::CheckBox3Click);
+  connect(CheckBox5, &QCheckBox::toggled, this, &OptionsWindow::CheckBox5Click);
+  connect(CheckBox6, &QCheckBox::toggled, this, &OptionsWindow::CheckBox6Click);
+  connect(CheckBox2, &QCheckBox::toggled, this, &OptionsWindow::CheckBox2Click);
+  connect(CheckBox10, &QCheckBox::toggled, this, &OptionsWindow::CheckBox10Click);
+  connect(CheckBox11, &QCheckBox::toggled, this, &OptionsWindow::CheckBox11Click);
+  connect(CheckBox12, &QCheckBox::toggled, this, &OptionsWindow::CheckBox12Click);
+  connect(CheckBox13, &QCheckBox::toggled, this, &OptionsWindow::CheckBox13Click);
+  connect(CheckBox14, &QCheckBox::toggled, this, &OptionsWindow::CheckBox14Click);
+  connect(CheckBox15, &QCheckBox::toggled, this, &OptionsWindow::CheckBox15Click);
+  connect(MaskEdit1, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit1Change);
+  connect(MaskEdit3, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit3Change);
+}
+
+QCheckBox* OptionsWindow::Box(OptionBox box) const {
+  switch (box) {
+    case OptionBox::kExtendedSearch:
+      return CheckBox3;
+    case OptionBox::kScreenCenter:
+      return CheckBox5;
+    case OptionBox::kGridLines:
+      return CheckBox6;
+    case OptionBox::kHideSearchPanel:
+      return CheckBox16;
+    case OptionBox::kSortColumn1:
+      return CheckBox2;
+    case OptionBox::kSortColumn2:
+      return CheckBox10;
+    case OptionBox::kSortColumn3:
+      return CheckBox11;
+    case OptionBox::kSortColumn4:
+      return CheckBox12;
+    case OptionBox::kSortColumn5:
+      return CheckBox13;
+    case OptionBox::kSortColumn6:
+      return CheckBox14;
+    case OptionBox::kSortColumn7:
+      return CheckBox15;
+  }
+  return nullptr;
+}
+
+void OptionsWindow::CheckBox3Click() {
+  if (main_) main_->Panel()->SetExtendedSearch(CheckBox3->isChecked());
+}
+
+void OptionsWindow::MaskEdit1Change() {
+  if (!main_) return;
+  // The box lets only Latin digits and signs be typed sensibly; anything else is not a number.
+  const NumberReading number = ReadNumber(MaskEdit1->text().toLatin1().toStdString());
+  if (number.ok) main_->SetMaxOutItem(number.value);
+}
+
+void OptionsWindow::CheckBox5Click() {
+  // Acts at start-up only: a window already on screen stays where it is.
+  if (main_) main_->SetCentredAtStart(CheckBox5->isChecked() && !main_->isVisible());
+}
+
+void OptionsWindow::CheckBox6Click() {
+  if (main_) main_->Grid()->setShowGrid(CheckBox6->isChecked());
+}
+
+void OptionsWindow::MaskEdit3Change() {
+  if (!main_) return;
+  // A text Windows-1251 cannot hold is no number: the command then shows the height in force.
+  const Utf8ToCp1251Result text = Utf8ToCp1251(MaskEdit3->text().toUtf8().toStdString());
+  const std::string line = "GridRowHeight " + (text.complete ? text.bytes : std::string());
+  RunCommand(Text255(line), *main_, *messenger_);
+}
+
+void OptionsWindow::SortBoxClick(int column) {
+  if (main_) main_->SetSortAsNumber(column, Box(SortBoxOfColumn(column))->isChecked() ? 1 : 0);
+}
+void OptionsWindow::CheckBox2Click() {
+  SortBoxClick(1);
+}
+void OptionsWindow::CheckBox10Click() {
+  SortBoxClick(2);
+}
+void OptionsWindow::CheckBox11Click() {
+  SortBoxClick(3);
+}
+void OptionsWindow::CheckBox12Click() {
+  SortBoxClick(4);
+}
+void OptionsWindow::CheckBox13Click() {
+  SortBoxClick(5);
+}
+void OptionsWindow::CheckBox14Click() {
+  SortBoxClick(6);
+}
+void OptionsWindow::CheckBox15Click() {
+  SortBoxClick(7);
+}
+
+bool OptionsWindow::MaskEdit2KeyDown(int key) {
+  const std::string line = MaskEdit2->text().toUtf8().toStdString();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // The command is not echoed; a refused line stays for the user to mend, the log says why.
+    if (main_ && RunConsoleLine(line, *main_, *messenger_) == ConsoleEnter::kRan)
+      MaskEdit2->clear();
+    return true;
+  }
+  if (key == Qt::Key_F1) {
+    if (shell_ && !line.empty()) {
+      MaskEdit2->selectAll();
+      MaskEdit2->insert(QString::fromUtf8(CompleteConsoleLine(*shell_, line)));
+    }
+    return true;
+  }
+  return false;
+}
+
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == MaskEdit2 && event->type() == QEvent::ShortcutOverride) {
+    // Enter and F1 are the line's own: no shortcut elsewhere (the main window's search) takes them.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F1) {
+      event->accept();
+      return true;
+    }
+  }
+  if (watched == MaskEdit2 && event->type() == QEvent::KeyPress)
+    return MaskEdit2KeyDown(static_cast<QKeyEvent*>(event)->key());
+  return QWidget::eventFilter(watched, event);
 }
 
 void OptionsWindow::AppendLog(const QString& line) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "app/command_target.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -13,6 +15,10 @@ class QPushButton;
 class QTabWidget;
 
 namespace abonix {
+
+class MainWindow;
+class Messenger;
+struct TCommandShell;
 
 class OptionsWindow : public QWidget {
   Q_OBJECT
@@ -28,8 +34,32 @@ class OptionsWindow : public QWidget {
   // brings it forward. An index that names no page leaves the current page as it is.
   void ShowOptionsPage(int index);
 
+  // The settings act on main and the console runs its commands there, completing words from
+  // shell and logging through messenger; all three outlive the window. Until then the controls
+  // only hold their state.
+  void Attach(MainWindow& main, const TCommandShell& shell, Messenger& messenger);
+  // The check box a settings command ticks.
+  QCheckBox* Box(OptionBox box) const;
+
   // "&Закрыть" on the settings page.
   void SpeedButton2Click();
+  // Settings handlers; the boxes' run whenever their state changes, by a click or a command.
+  void CheckBox3Click();  // the search panel's second surname field
+  void MaskEdit1Change();
+  void CheckBox5Click();  // the main window's placement at start-up
+  void CheckBox6Click();  // the grid's lines
+  void MaskEdit3Change();
+  // The sort boxes: SortAsNumber of the box's grid column.
+  void CheckBox2Click();
+  void CheckBox10Click();
+  void CheckBox11Click();
+  void CheckBox12Click();
+  void CheckBox13Click();
+  void CheckBox14Click();
+  void CheckBox15Click();
+  // The console's input line: Enter runs the line, F1 completes its command word. True when the
+  // key was one of them.
+  bool MaskEdit2KeyDown(int key);
 
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet4 = nullptr;
@@ -66,9 +96,17 @@ class OptionsWindow : public QWidget {
   QCheckBox* CheckBox15 = nullptr;
   QPushButton* Button1 = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildConsolePage();
   void BuildSettingsPage();
+  void SortBoxClick(int column);
+
+  MainWindow* main_ = nullptr;
+  const TCommandShell* shell_ = nullptr;
+  Messenger* messenger_ = nullptr;
 };
 
 }  // namespace abonix
