@@ -24,7 +24,10 @@ NoDatabaseHint::NoDatabaseHint(ResultGrid& grid, const std::string& folder)
   setAlignment(Qt::AlignCenter);
   setTextInteractionFlags(Qt::NoTextInteraction);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // On the grid's own ground, so its lines do not run through the words.
   setForegroundRole(QPalette::Text);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
   grid.viewport()->installEventFilter(this);
   Place();
   show();
