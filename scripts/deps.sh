@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   clang-format ripgrep xvfb xauth
+  scdoc librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
 )
 
 missing=()

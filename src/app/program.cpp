@@ -11,6 +11,7 @@
 #include "ui/goto_row_dialog.h"
 #include "ui/header_editor.h"
 #include "ui/main_window.h"
+#include "ui/no_database_hint.h"
 #include "ui/options_window.h"
 #include "ui/statistics_window.h"
 #include "ui/window_placement.h"
@@ -36,6 +37,8 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   options_->Attach(*main_, CommandShell, *messenger_);
   splash_ = std::make_unique<SplashWindow>(nullptr);
   Load();
+  // With no database the grid says where to put them; it belongs to the grid from here on.
+  if (data_.PhoneData.Count() == 0) new NoDatabaseHint(*main_->Grid(), data_.ProgramFolder);
   statistics_ = std::make_unique<StatisticsWindow>(nullptr);
   add_record_ = std::make_unique<AddRecordDialog>(nullptr);
   header_editor_ = std::make_unique<HeaderEditor>(nullptr);

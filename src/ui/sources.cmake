@@ -67,3 +67,10 @@ list(APPEND UI_SOURCES
   ui/owned_window.cpp
   ui/owned_window.h
 )
+# Desktop integration: the no-database hint and the dark palette.
+list(APPEND UI_SOURCES
+  ui/no_database_hint.cpp
+  ui/no_database_hint.h
+  ui/dark_palette.cpp
+  ui/dark_palette.h
+)

@@ -2,16 +2,19 @@
 // engine, same rules and the same rows as the result grid, written to stdout as UTF-8 lines of
 // TAB-separated cells.
 //
-// Exit status: 0 rows found (also when the row cap stopped the search), 1 none found, 2 bad
-// arguments, 3 an input/output error (or any other failure: no stack trace is ever shown).
+// Exit status: 0 rows found (also when the row cap stopped the search, and after --help or
+// --version), 1 none found, 2 bad arguments, 3 an input/output error (or any other failure: no
+// stack trace is ever shown).
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <exception>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/program_folder.h"
 #include "catalogue/phone_data.h"
 #include "catalogue/statistics.h"
@@ -50,9 +53,17 @@ int Run(int argc, char** argv) {
     WriteStderr(std::string("abonix-find: ") + e.what() + "\n" + kFindUsage);
     return kExitUsage;
   }
-  std::string folder = o.folder_given ? o.folder : ProgramFolder();
-  if (folder.empty()) folder = "./";
-  if (folder.back() != '/') folder.push_back('/');
+  if (o.help) {
+    std::fputs(kFindUsage, stdout);
+    return kExitFound;
+  }
+  if (o.version) {
+    std::fputs("abonix-find " ABONIX_VERSION "\n", stdout);
+    return kExitFound;
+  }
+  // The program's own rule: a portable copy's folder, else the user's data folder.
+  const std::string folder =
+      ChooseDataFolder(ProgramFolder(), o.folder_given, o.folder, DataHomeFromEnvironment());
   // A folder that cannot be read is an input/output error, not an empty catalogue.
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0) throw IoError(folder, errno);

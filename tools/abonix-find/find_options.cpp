@@ -16,8 +16,11 @@ const char* const kFindUsage =
     "                   [--phone-mode M] [--type T]... [--keyword T]... [--city CODE] [--max N]\n"
     "                   [--no-notebook] [--no-home] [--no-pagers] [--no-organizations]\n"
     "                   [--no-auto-mask] [--no-auto-range] [--stats] [--count]\n"
+    "       abonix-find --help | --version\n"
     "M: prefix | substring | equal | mask | ge | le | range\n"
-    "H: exact | house | building          A: equal | ge | le | range\n";
+    "H: exact | house | building          A: equal | ge | le | range\n"
+    "Default folder: the program's own when it holds a database or Phone.cfg, else\n"
+    "$XDG_DATA_HOME/abonix (~/.local/share/abonix). See abonix-find(1).\n";
 
 namespace {
 
@@ -86,7 +89,11 @@ Options ParseOptions(int argc, char** argv) {
       target = true;
     };
 
-    if (arg == "--folder") {
+    if (arg == "--help") {
+      flag(o.help);
+    } else if (arg == "--version") {
+      flag(o.version);
+    } else if (arg == "--folder") {
       o.folder = take();
       o.folder_given = true;
     } else if (arg == "--surname") {

@@ -23,6 +23,7 @@ struct Options {
   std::int32_t max = 1001;
   bool no_notebook = false, no_home = false, no_pagers = false, no_organizations = false;
   bool stats = false, count = false;
+  bool help = false, version = false;
   int types = 0, keywords = 0;
 };
 

@@ -1,4 +1,7 @@
 // abonix-mkcity: writes a sample city (Street and one database of every format) into a folder.
+//
+// Exit status: 0 written (and after --help or --version), 2 bad arguments, 3 an input/output
+// error.
 
 #include <charconv>
 #include <chrono>
@@ -17,6 +20,7 @@ constexpr const char* kUsage =
     "usage: abonix-mkcity [--folder DIR] [--seed N] [--apartments N] [--apartments-win N]\n"
     "                     [--win-copy] [--organizations N] [--pagers N] [--notebook N]\n"
     "                     [--streets N] [--split] [--quiet]\n"
+    "       abonix-mkcity --help | --version\n"
     "  --folder DIR         where to write (created when missing; default: the current folder)\n"
     "  --seed N             the same seed and sizes give the same files (default 1)\n"
     "  --apartments N       format-2 records (default 70000)\n"
@@ -27,6 +31,7 @@ constexpr const char* kUsage =
     "  --notebook N         records in each of the two notebooks (default 50)\n"
     "  --streets N          street names, 1 to 8191 (default 2000)\n"
     "  --split              one sub-folder per database, each with its own Street\n"
+    "  --quiet              write no report\n"
     "  A count of 0 leaves that database out.\n";
 
 struct UsageError : std::runtime_error {
@@ -57,6 +62,9 @@ int main(int argc, char** argv) {
       };
       if (arg == "--help" || arg == "-h") {
         std::fputs(kUsage, stdout);
+        return 0;
+      } else if (arg == "--version") {
+        std::fputs("abonix-mkcity " ABONIX_VERSION "\n", stdout);
         return 0;
       } else if (arg == "--folder") {
         folder = value();

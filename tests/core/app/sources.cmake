@@ -2,4 +2,5 @@ list(APPEND FOLDER_TEST_SOURCES
   command_shell_test.cpp
   loading_test.cpp
   settings_file_test.cpp
+  data_folder_test.cpp
 )
