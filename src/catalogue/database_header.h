@@ -48,6 +48,10 @@ Text255 HeaderCityName(const THeader& header);
 // a missing file and a short header are told to the user; I/O errors raise IoError. Read-only.
 int ReadHeader(THeader& buffer, const std::string& path, Messenger* report);
 
+// A fresh header in buffer: texts trimmed and cut to their fields, zeros elsewhere.
+void BuildHeader(THeader& buffer, const Text255& title, std::uint8_t format,
+                 const Text255& city_code, const Text255& city_name);
+
 // Builds a fresh header in buffer (texts trimmed and cut to their fields, zeros elsewhere) and
 // writes it over the first 256 bytes of path, creating the file when it is missing.
 void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,
