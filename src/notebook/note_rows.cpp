@@ -1,6 +1,7 @@
 #include "notebook/note_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "catalogue/phone_data.h"
@@ -51,11 +52,11 @@ PasteResult PasteRows(GridRows& rows, std::string_view text,
   const int first = rows.RowCount();
   int next = first;
   int col = 0;
+  std::array<std::string_view, kLastColumn> fields;
   std::size_t pos = 0;
   while (pos < n) {
     // The field runs to the first TAB or CR, or to the end of the text.
     const std::size_t end = std::min(text.find_first_of("\t\r", pos), n);
-    const std::string_view field = text.substr(pos, end - pos);
     if (col < kLastColumn) {
       if (col == 0) {
         ++next;
@@ -63,9 +64,10 @@ PasteResult PasteRows(GridRows& rows, std::string_view text,
           rows.SetRowCount(rows.RowCount() + (next < 1000 ? 1000 : 10000));
         rows.SetCell(0, next - 1, Decimal(next - 1));
         if (next % 512 == 0 && progress) progress(next - 1);
+        fields = {};
       }
+      fields[static_cast<std::size_t>(col)] = text.substr(pos, end - pos);
       ++col;
-      rows.SetCell(col, next - 1, field);
     }
     bool line_ended;
     if (end == n) {
@@ -80,8 +82,8 @@ PasteResult PasteRows(GridRows& rows, std::string_view text,
       line_ended = true;
     }
     if (line_ended) {
-      for (int k = col + 1; k <= kLastColumn; ++k)
-        if (!rows.Cell(k, next - 1).empty()) rows.SetCell(k, next - 1, {});
+      // The columns after the line's last field stay empty.
+      rows.SetCells(next - 1, fields);
       col = 0;
     }
   }
