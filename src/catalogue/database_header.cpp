@@ -84,13 +84,18 @@ const char* HeaderReadProblem(const std::optional<std::size_t>& read) {
   return nullptr;
 }
 
-void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,
-                 std::uint8_t format, const Text255& city_code, const Text255& city_name) {
+void BuildHeader(THeader& buffer, const Text255& title, std::uint8_t format,
+                 const Text255& city_code, const Text255& city_name) {
   buffer.fill(0);
   buffer[kHeaderFormatOffset] = format;
   PutField(buffer, kHeaderTitleOffset, kHeaderTitleMax, title);
   PutField(buffer, kHeaderCityCodeOffset, kHeaderCityCodeMax, city_code);
   PutField(buffer, kHeaderCityNameOffset, kHeaderCityNameMax, city_name);
+}
+
+void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,
+                 std::uint8_t format, const Text255& city_code, const Text255& city_name) {
+  BuildHeader(buffer, title, format, city_code, city_name);
   // The records after the header stay as they are.
   File file = File::OpenOrCreate(path);
   file.Write(buffer.data(), buffer.size());

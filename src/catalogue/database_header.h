@@ -54,6 +54,10 @@ std::optional<std::size_t> ReadHeader(THeader& buffer, const std::string& path);
 // "Не могу прочитать заголовок." when the header was short, nullptr when it was whole.
 const char* HeaderReadProblem(const std::optional<std::size_t>& read);
 
+// A fresh header in buffer: texts trimmed and cut to their fields, zeros elsewhere.
+void BuildHeader(THeader& buffer, const Text255& title, std::uint8_t format,
+                 const Text255& city_code, const Text255& city_name);
+
 // Builds a fresh header in buffer (texts trimmed and cut to their fields, zeros elsewhere) and
 // writes it over the first 256 bytes of path, creating the file when it is missing.
 void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,

@@ -191,6 +191,12 @@ std::string TemporaryNameBeside(const std::string& target, int attempt) {
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned mode) {
+  ReplaceFileWith(
+      path, [bytes](File& file) { file.Write(bytes.data(), bytes.size()); }, mode);
+}
+
+void ReplaceFileWith(const std::string& path, const std::function<void(File& file)>& write,
+                     unsigned mode) {
   const std::string target = FollowLinks(path);
   struct stat st;
   const bool exists = ::stat(target.c_str(), &st) == 0;
@@ -219,7 +225,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, unsign
       }
       if (::fchmod(file.fd(), st.st_mode & 07777) != 0) throw IoError(temp, errno);
     }
-    file.Write(bytes.data(), bytes.size());
+    write(file);
     file.Sync();
     file.Close();
     int fault = InjectedFault(FileOp::kRename, target);
@@ -233,6 +239,10 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, unsign
     file = File();
     ::unlink(temp.c_str());
     throw e.errnum() != 0 ? IoError(path, e.errnum()) : IoError(path, e.text());
+  } catch (...) {
+    file = File();
+    ::unlink(temp.c_str());
+    throw;
   }
   // The rename itself reaches the disk with the folder; a failure here loses nothing.
   const std::string folder = FolderOf(target);

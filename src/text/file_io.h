@@ -62,6 +62,10 @@ bool IsRegularFile(const std::string& path);
 // owner, where the user may give it) and must be writable, a new one is created with mode. On
 // failure IoError names path, the temporary file is removed and the old file is untouched.
 void ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// The same, with the bytes written by write into the new file (in as many writes as it likes):
+// for files too large to build in memory first. Whatever write raises fails the replace.
+void ReplaceFileWith(const std::string& path, const std::function<void(File& file)>& write,
+                     unsigned mode = 0644);
 
 // Failures a test can provoke where the system would not give them (tests run as root, which
 // ignores permission bits): the injector is asked before each of these operations with the path

@@ -185,6 +185,11 @@ void GridRows::SetCell(int col, int row, std::string_view text) {
   blocks_[r] = MakeBlock(cells);
 }
 
+void GridRows::SetCells(int row, const std::array<std::string_view, 7>& cells) {
+  if (row < 1 || row >= RowCount()) return;
+  blocks_[static_cast<std::size_t>(row)] = MakeBlock(cells);
+}
+
 void GridRows::SetRow(int row, const ResultRow& cells) {
   if (row < 0 || row >= RowCount()) return;
   if (row == 0) {

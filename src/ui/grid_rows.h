@@ -36,6 +36,8 @@ class GridRows {
   std::string_view Cell(int col, int row) const;
   // Ignored outside the grid. Row 0 sets a title.
   void SetCell(int col, int row, std::string_view text);
+  // Columns 1 to 7 at once, texts of any length; column 0 and the written order stay.
+  void SetCells(int row, const std::array<std::string_view, 7>& cells);
   // Writes all eight cells: the row counts as written now (see RestoreWrittenOrder).
   void SetRow(int row, const ResultRow& cells);
   // Removes rows first to first + count - 1; the rows below move up whole, column 0 included.

@@ -1,0 +1,194 @@
+// The notebook with a large section: opening a 200,000-record packed section into the grid's
+// rows, sorting it by surname, saving it in both layouts and pasting 200,000 lines. Each figure
+// stands beside a baseline on the same bytes (reading the file whole, std::sort of std::string
+// keys, writing the bytes with one write, splitting the lines into strings), so the ratios carry
+// over to other machines.
+//
+//   notebook_bench [FOLDER]     (a fresh folder under /tmp when none is given)
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/phone_data.h"
+#include "catalogue/street_table.h"
+#include "notebook/notebook.h"
+#include "search/search_engine.h"
+#include "text/block_buffer.h"
+#include "text/cp1251.h"
+#include "text/messenger.h"
+
+namespace {
+
+using namespace abonix;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecords = 200'000;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+std::string W(const char* utf8) {
+  return Utf8ToCp1251(utf8).bytes;
+}
+
+// The grid's rows as a search fills them.
+class RowsSink : public ResultSink {
+ public:
+  explicit RowsSink(GridRows& rows) : rows_(rows) {}
+  int VisibleRowCount() const override { return 40; }
+  void SetRowCount(int rows) override { rows_.SetRowCount(rows); }
+  void SetRow(int row, const ResultRow& cells) override { rows_.SetRow(row, cells); }
+  void ShowFoundCount(int, bool) override {}
+  void ShowStatus(const std::string&) override {}
+  void ShowProgressBar(bool) override {}
+  void ShowProgress(int) override {}
+
+ private:
+  GridRows& rows_;
+};
+
+class QuietMessenger : public Messenger {
+ public:
+  MessageResult ShowMessage(const std::string& text, const std::string&, MessageKind,
+                            unsigned) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+    return kResultOk;
+  }
+  void Log(const std::string&) override {}
+};
+
+struct Made {
+  std::string file;                // header and packed records
+  std::string clipboard;           // the same records as TAB-separated lines
+  std::vector<std::string> names;  // the sort keys, for the baseline
+};
+
+Made MakeSection() {
+  const char* surnames[] = {"Иванов",  "Петров",  "Сидоров", "Кузнецов", "Смирнов", "Попов",
+                            "Соколов", "Новиков", "Морозов", "Волков",   "Лебедев", "Козлов"};
+  const char* streets[] = {"Большая Покровская", "Рождественская", "Горького", "Минина", "Ванеева",
+                           "Белинского"};
+  std::mt19937 random(7);
+  Made m;
+  m.file.assign(256, '\0');
+  m.file[10] = 5;
+  auto put = [&](const std::string& text) {
+    m.file.push_back(static_cast<char>(text.size()));
+    m.file += text;
+  };
+  for (int k = 0; k < kRecords; ++k) {
+    const std::string name = W(surnames[random() % 12]) + " " + std::to_string(random() % 100000);
+    const std::string phone = std::to_string(200000 + random() % 800000);
+    const std::string street = W(streets[random() % 6]);
+    const std::string house = std::to_string(1 + random() % 150);
+    const std::string flat = std::to_string(1 + random() % 300);
+    const std::string remark = k % 7 == 0 ? W("друг семьи") : std::string();
+    for (const std::string* t : {&name, &phone, &street, &house, &flat, &remark, &remark}) put(*t);
+    m.clipboard +=
+        name + '\t' + street + '\t' + house + '\t' + flat + '\t' + phone + "\t\t" + remark + "\r\n";
+    m.names.push_back(name);
+  }
+  return m;
+}
+
+void Report(const char* what, double ours, double baseline) {
+  std::printf("%-34s %8.3f s   baseline %8.3f s   ratio %6.1f\n", what, ours, baseline,
+              baseline > 0 ? ours / baseline : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  if (argc > 1) {
+    folder = argv[1];
+    if (!folder.ends_with('/')) folder += '/';
+  } else {
+    char pattern[] = "/tmp/notebook_bench.XXXXXX";
+    if (!::mkdtemp(pattern)) return 1;
+    folder = std::string(pattern) + "/";
+  }
+  const Made made = MakeSection();
+  {
+    std::ofstream out(folder + "big.Phn", std::ios::binary);
+    out << made.file;
+  }
+
+  TPhoneData phone_data;
+  TStreetTable streets;
+  BlockBuffer buffer;
+  GridRows rows;
+  RowsSink sink(rows);
+  QuietMessenger messenger;
+  SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+  engine.ViewMode = GridView::kSections;
+  Notebook notebook(folder, buffer, messenger);
+
+  // Open.
+  auto start = Clock::now();
+  std::ifstream in(folder + "big.Phn", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const double read_base = Seconds(start);
+  start = Clock::now();
+  notebook.OpenSection(engine, "big.Phn");
+  Report("open 200,000 packed records", Seconds(start), read_base);
+  if (rows.RowCount() != kRecords + 1 || whole.size() != made.file.size()) return 1;
+
+  // Sort by surname.
+  std::vector<std::string> keys = made.names;
+  start = Clock::now();
+  std::sort(keys.begin(), keys.end());
+  const double sort_base = Seconds(start);
+  start = Clock::now();
+  rows.SortGridRows(1, 1, rows.RowCount() - 1);
+  Report("sort by surname", Seconds(start), sort_base);
+
+  // Save in both layouts.
+  start = Clock::now();
+  {
+    std::FILE* out = std::fopen((folder + "plain.bin").c_str(), "wb");
+    std::fwrite(made.file.data(), 1, made.file.size(), out);
+    std::fflush(out);
+    ::fsync(::fileno(out));
+    std::fclose(out);
+  }
+  const double write_base = Seconds(start);
+  for (const int type : {kSavePacked, kSaveFixed}) {
+    start = Clock::now();
+    const bool saved = notebook.SaveNoteFileAs(rows, type == kSavePacked ? "packed" : "fixed", type,
+                                               GridView::kSection);
+    Report(type == kSavePacked ? "save packed" : "save fixed", Seconds(start), write_base);
+    if (!saved) return 1;
+  }
+  std::printf("  sizes: packed %lld, fixed %lld bytes\n",
+              static_cast<long long>(std::filesystem::file_size(folder + "packed.Phn")),
+              static_cast<long long>(std::filesystem::file_size(folder + "fixed.Phn")));
+
+  // Paste.
+  start = Clock::now();
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < made.clipboard.size();) {
+    const std::size_t end = made.clipboard.find("\r\n", pos);
+    lines.emplace_back(made.clipboard, pos, end - pos);
+    pos = end + 2;
+  }
+  const double split_base = Seconds(start);
+  GridRows pasted;
+  start = Clock::now();
+  const PasteResult result = PasteRows(pasted, made.clipboard);
+  Report("paste 200,000 lines", Seconds(start), split_base);
+  if (result.count != kRecords || lines.size() != static_cast<std::size_t>(kRecords)) return 1;
+
+  if (argc <= 1) std::filesystem::remove_all(folder);
+  return 0;
+}

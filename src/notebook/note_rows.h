@@ -1,0 +1,56 @@
+#pragma once
+// The notebook's rules over the grid's rows, without any widget: the record a row stands for,
+// pasting text below the last row, removing rows, adding a record row, and the section list.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notebook/note_writer.h"
+#include "ui/grid_rows.h"
+
+namespace abonix {
+
+class TPhoneData;
+
+// The record of grid row r: columns 1, 5 without "-", 2, 3, 4, 6 and 7, each cut to 255 bytes.
+NoteRecord NoteRecordOfRow(const GridRows& rows, int row);
+
+// Data rows first to last whose record does not fit the fixed layout, top to bottom.
+std::vector<int> RowsTooLongForFixed(const GridRows& rows, int first, int last);
+
+struct PasteResult {
+  int first = 0;  // the first pasted row
+  int count = 0;  // rows pasted; 0 for an empty text
+};
+
+// Adds the clipboard text (Windows-1251) below the last row, existing rows untouched: a line is
+// a row, ended by CR LF or a lone CR (a lone LF is part of a field), TAB separates the fields,
+// which fill columns 1 to 7 (further fields of the line are dropped, missing ones left empty);
+// column 0 numbers the new rows. The rows grow in steps of 1000 while below 1000 rows, then of
+// 10000, and end at the rows used. progress gets the row just started at every 512th.
+PasteResult PasteRows(GridRows& rows, std::string_view text,
+                      const std::function<void(int row)>& progress = {});
+
+// Removes rows top to bottom; the rows below move up whole, their numbers in column 0 keep their
+// gaps. Removing every data row leaves one empty row.
+void DeleteGridRows(GridRows& rows, int top, int bottom);
+
+// Appends a row for the record as the result output shows it (telephone with dashes), numbered
+// in column 0 with its row; gives the row.
+int AddRecordRow(GridRows& rows, const NoteRecord& record);
+
+// The section list: the section list titles, one row per notebook of the catalogue (formats 1
+// and 5): number, title, file name; sorted by title with the numbers left running 1, 2, 3. The
+// file names are shown in Windows-1251. Gives the number of sections.
+int FillSectionList(const TPhoneData& data, GridRows& rows);
+
+// The file name (the system's bytes, without the folder) of section list row r: the catalogue's
+// notebook whose shown name the row holds.
+std::string SectionFileName(const TPhoneData& data, const GridRows& rows, int row);
+
+// The question before deleting section list rows top to bottom (UTF-8).
+std::string DeleteSectionsQuestion(const GridRows& rows, int top, int bottom);
+
+}  // namespace abonix

@@ -1,0 +1,271 @@
+#include "notebook/notebook.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "catalogue/database_header.h"
+#include "catalogue/folder.h"
+#include "catalogue/phone_data.h"
+#include "text/block_buffer.h"
+#include "text/file_io.h"
+#include "text/io_error.h"
+#include "text/messenger.h"
+#include "text/primitives.h"
+
+namespace abonix {
+
+namespace {
+
+constexpr const char* kMyPhn = "My.Phn";
+constexpr int kListedRows = 10;
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Appends n bytes to the block in buffer at pos, writing every full block to file.
+void PutBytesFlushing(File& file, BlockBuffer& buffer, const std::uint8_t* bytes, std::int32_t n,
+                      std::int32_t& pos) {
+  while (n > 0) {
+    const std::int32_t k = std::min(n, BlockBuffer::kBlockSize - pos);
+    std::memcpy(buffer.data() + pos, bytes, static_cast<std::size_t>(k));
+    pos += k;
+    bytes += k;
+    n -= k;
+    if (pos == BlockBuffer::kBlockSize) {
+      file.Write(buffer.data(), BlockBuffer::kBlockSize);
+      pos = 0;
+    }
+  }
+}
+
+}  // namespace
+
+Notebook::Notebook(const std::string& folder, BlockBuffer& buffer, Messenger& messenger)
+    : folder_(folder), buffer_(buffer), messenger_(messenger) {}
+
+std::string Notebook::Resolve(const std::string& path) const {
+  const std::string folder = FolderOf(path);
+  const std::string name = path.substr(folder.size());
+  if (const auto found = FindFileIgnoringCase(folder.empty() ? "./" : folder, name))
+    return folder + *found;
+  return path;
+}
+
+bool Notebook::IsMyPhn(const std::string& path) const {
+  return path == folder_ + kMyPhn;
+}
+
+std::string Notebook::MyPhnPath() const {
+  return Resolve(folder_ + kMyPhn);
+}
+
+void Notebook::EnsureMyPhn() const {
+  const std::string path = MyPhnPath();
+  if (FileExists(path)) return;
+  File file = File::OpenOrCreate(path);
+  file.Close();
+}
+
+void Notebook::OpenSection(SearchEngine& engine, const std::string& file_name) {
+  const std::string path = file_name.starts_with('/') ? file_name : folder_ + file_name;
+  engine.FoundCount = 0;
+  engine.StopSearch = false;
+  TNoteBookEdit edit;
+  if (OpenNoteBookFile(edit, path) < kHeaderSize) {
+    // No header to read: the fresh one the append writer would give it.
+    edit.Header.fill(0);
+    edit.Header[kHeaderFormatOffset] = kFormatNotebook;
+    edit.Kind = kNotebookFixed;
+  }
+  if (IsMyPhn(path)) {
+    // The catalogue and every search read My.Phn in the fixed layout, whatever its header says.
+    edit.Header[kHeaderFormatOffset] = kFormatNotebook;
+    edit.Kind = kNotebookFixed;
+  }
+  NoteEdit = edit;
+  engine.RunFindMy(path, true, NoteEdit.Kind);
+  if (engine.FoundCount > 0) {
+    engine.RowCount = engine.FoundCount + 1;
+    engine.Sink.SetRowCount(engine.RowCount);
+  } else {
+    engine.RowCount = 2;
+    engine.Sink.SetRowCount(2);
+    engine.Sink.SetRow(1, ResultRow{});
+  }
+  engine.ViewMode = GridView::kSection;
+  NoteModified = false;
+}
+
+bool Notebook::RefusePackedMyPhn(const std::string& path, bool packed) {
+  if (!packed || !IsMyPhn(path)) return false;
+  messenger_.ShowWarning(
+      "Раздел My.Phn всегда читается в формате \"записная книжка\".\r"
+      "Выберите этот формат или другое имя файла.");
+  return true;
+}
+
+bool Notebook::ConfirmReplace(const std::string& path) {
+  if (FileSizeOf(path) <= 0) return true;
+  return messenger_.ShowMessage("Такой файл уже существует.\rПереписать?", kCaptionWarning,
+                                MessageKind::kWarning, kButtonOk | kButtonCancel) == kResultOk;
+}
+
+std::string LongRecordsQuestion(const std::vector<int>& rows, bool can_pack) {
+  std::string text;
+  if (rows.empty()) {
+    text = "Запись";
+  } else {
+    text = rows.size() == 1 ? "Запись в строке " : "Записи в строках ";
+    for (std::size_t k = 0; k < rows.size() && k < kListedRows; ++k)
+      text += (k ? ", " : "") + std::to_string(rows[k]);
+    if (rows.size() > kListedRows) text += " и еще " + std::to_string(rows.size() - kListedRows);
+  }
+  text += " длиннее, чем позволяет формат \"записная книжка\": " + std::to_string(kFixedTextLimit) +
+          " знак на запись.";
+  if (can_pack)
+    return text + "\r\rСохранить в упакованном формате?\r(\"Нет\" - обрезать конец этих записей)";
+  return text + "\r\rКонец текста, который не помещается, будет отброшен.";
+}
+
+bool Notebook::ConfirmLongRecords(const std::vector<int>& rows, bool can_pack, bool& pack) {
+  pack = false;
+  if (can_pack) {
+    switch (messenger_.ShowMessage(LongRecordsQuestion(rows, true), kCaptionWarning,
+                                   MessageKind::kWarning, kButtonYes | kButtonNo | kButtonCancel)) {
+      case kResultYes:
+        pack = true;
+        return true;
+      case kResultNo:
+        return true;
+      default:
+        return false;
+    }
+  }
+  return messenger_.ShowMessage(LongRecordsQuestion(rows, false), kCaptionWarning,
+                                MessageKind::kWarning, kButtonOk | kButtonCancel) == kResultOk;
+}
+
+bool Notebook::WriteSection(const GridRows& rows, const std::string& path, int kind, THeader header,
+                            bool can_pack) {
+  bool fixed = kind == kNotebookFixed;
+  if (fixed) {
+    const std::vector<int> long_rows = RowsTooLongForFixed(rows, 1, rows.RowCount() - 1);
+    bool pack = false;
+    if (!long_rows.empty() && !ConfirmLongRecords(long_rows, can_pack, pack)) return false;
+    if (pack) {
+      fixed = false;
+      kind = kNotebookPacked;
+      header[kHeaderFormatOffset] = kFormatNotebookPacked;
+    }
+  }
+  ReplaceFileWith(path, [&](File& file) {
+    std::int32_t pos = 0;
+    PutBytesFlushing(file, buffer_, header.data(), kHeaderSize, pos);
+    std::uint8_t image[kFixedRecordSize];
+    for (int r = 1; r < rows.RowCount(); ++r) {
+      NoteRecord record = NoteRecordOfRow(rows, r);
+      if (fixed) {
+        CutToFixedRecord(record);
+        std::size_t length = 0;
+        for (const Text255& text : record) {
+          std::memcpy(image + length, text.raw(), text.size() + 1);
+          length += text.size() + 1;
+        }
+        std::memset(image + length, 0, kFixedRecordSize - length);
+        PutBytesFlushing(file, buffer_, image, kFixedRecordSize, pos);
+      } else {
+        for (const Text255& text : record) PutTextFlushing(file, buffer_, text, pos);
+      }
+    }
+    if (pos > 0) file.Write(buffer_.data(), static_cast<std::size_t>(pos));
+  });
+  NoteEdit.FileName = path;
+  NoteEdit.Kind = kind;
+  NoteEdit.Header = header;
+  NoteModified = false;
+  return true;
+}
+
+bool Notebook::SaveNoteFile(const GridRows& rows) {
+  const std::string path = NoteEdit.FileName;
+  return WriteSection(rows, path, NoteEdit.Kind, NoteEdit.Header, !IsMyPhn(path));
+}
+
+bool Notebook::SaveNoteFileAs(const GridRows& rows, const std::string& name, int type,
+                              GridView view_mode) {
+  const bool packed = type != kSaveFixed;
+  const std::string path = Resolve(MakeDatabasePath(folder_, name));
+  if (RefusePackedMyPhn(path, packed) || !ConfirmReplace(path)) return false;
+  THeader header{};
+  if (view_mode == GridView::kSection) header = NoteEdit.Header;
+  header[kHeaderFormatOffset] = packed ? kFormatNotebookPacked : kFormatNotebook;
+  return WriteSection(rows, path, packed ? kNotebookPacked : kNotebookFixed, header,
+                      !IsMyPhn(path));
+}
+
+bool Notebook::AskSaveNotebook(const GridRows& rows) {
+  const MessageResult answer = messenger_.ShowMessage(
+      "   Записная книжка была изменена.     \r\r   Сохранить изменения?", kCaptionWarning,
+      MessageKind::kWarning, kButtonYes | kButtonNo | kButtonCancel);
+  if (answer == kResultYes) return SaveNoteFile(rows);
+  if (answer == kResultNo) {
+    NoteModified = false;
+    return true;
+  }
+  return false;
+}
+
+bool Notebook::CreateSection(const std::string& name, const Text255& title, bool packed) {
+  const std::string path = Resolve(MakeDatabasePath(folder_, name));
+  if (RefusePackedMyPhn(path, packed) || !ConfirmReplace(path)) return false;
+  THeader header;
+  BuildHeader(header, title, packed ? kFormatNotebookPacked : kFormatNotebook, Text255(),
+              Text255());
+  ReplaceFileContents(
+      path, std::string_view(reinterpret_cast<const char*>(header.data()), header.size()));
+  return true;
+}
+
+bool Notebook::AppendToMyPhn(const NoteRecord& record) {
+  if (!FitsFixedRecord(record)) {
+    bool pack = false;
+    if (!ConfirmLongRecords({}, false, pack)) return false;
+  }
+  TNoteWriter writer;
+  OpenNoteWriter(writer, MyPhnPath(), false);
+  WriteNoteRecord(writer, record, false);
+  CloseNoteWriter(writer);
+  return true;
+}
+
+bool Notebook::CopyRowsToNotebook(const GridRows& rows, int top, int bottom,
+                                  const std::string& file_name, bool packed) {
+  if (!packed) {
+    const std::vector<int> long_rows = RowsTooLongForFixed(rows, top, bottom);
+    bool pack = false;
+    if (!long_rows.empty() && !ConfirmLongRecords(long_rows, false, pack)) return false;
+  }
+  TNoteWriter writer;
+  OpenNoteWriter(writer, folder_ + file_name, packed);
+  for (int r = std::max(top, 1); r <= bottom && r < rows.RowCount(); ++r)
+    WriteNoteRecord(writer, NoteRecordOfRow(rows, r), packed);
+  CloseNoteWriter(writer);
+  return true;
+}
+
+bool Notebook::DeleteSections(const TPhoneData& data, const GridRows& rows, int top, int bottom) {
+  if (messenger_.ShowMessage(DeleteSectionsQuestion(rows, top, bottom), kCaptionWarning,
+                             MessageKind::kWarning, kButtonYes | kButtonNo) != kResultYes)
+    return false;
+  for (int r = top; r <= bottom; ++r) {
+    const std::string path = folder_ + SectionFileName(data, rows, r);
+    if (::unlink(path.c_str()) != 0) throw IoError(path, errno);
+  }
+  return true;
+}
+
+}  // namespace abonix
