@@ -72,8 +72,6 @@ void Notebook::EnsureMyPhn() const {
 
 void Notebook::OpenSection(SearchEngine& engine, const std::string& file_name) {
   const std::string path = file_name.starts_with('/') ? file_name : folder_ + file_name;
-  engine.FoundCount = 0;
-  engine.StopSearch = false;
   TNoteBookEdit edit;
   if (OpenNoteBookFile(edit, path) < kHeaderSize) {
     // No header to read: the fresh one the append writer would give it.
@@ -87,16 +85,7 @@ void Notebook::OpenSection(SearchEngine& engine, const std::string& file_name) {
     edit.Kind = kNotebookFixed;
   }
   NoteEdit = edit;
-  engine.RunFindMy(path, true, NoteEdit.Kind);
-  if (engine.FoundCount > 0) {
-    engine.RowCount = engine.FoundCount + 1;
-    engine.Sink.SetRowCount(engine.RowCount);
-  } else {
-    engine.RowCount = 2;
-    engine.Sink.SetRowCount(2);
-    engine.Sink.SetRow(1, ResultRow{});
-  }
-  engine.ViewMode = GridView::kSection;
+  engine.LoadSection(path, NoteEdit.Kind);
   NoteModified = false;
 }
 
@@ -149,8 +138,8 @@ bool Notebook::ConfirmLongRecords(const std::vector<int>& rows, bool can_pack, b
                                 MessageKind::kWarning, kButtonOk | kButtonCancel) == kResultOk;
 }
 
-bool Notebook::WriteSection(const GridRows& rows, const std::string& path, int kind, THeader header,
-                            bool can_pack) {
+bool Notebook::WriteSection(const GridRows& rows, const std::string& path, NotebookKind kind,
+                            THeader header, bool can_pack) {
   bool fixed = kind == kNotebookFixed;
   if (fixed) {
     const std::vector<int> long_rows = RowsTooLongForFixed(rows, 1, rows.RowCount() - 1);

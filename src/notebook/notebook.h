@@ -89,8 +89,8 @@ class Notebook {
   // Asks about records too long for the fixed layout; pack is set when the user takes the
   // packed one instead (offered when can_pack). Gives false when the user declined.
   bool ConfirmLongRecords(const std::vector<int>& rows, bool can_pack, bool& pack);
-  bool WriteSection(const GridRows& rows, const std::string& path, int kind, THeader header,
-                    bool can_pack);
+  bool WriteSection(const GridRows& rows, const std::string& path, NotebookKind kind,
+                    THeader header, bool can_pack);
 
   const std::string& folder_;
   BlockBuffer& buffer_;

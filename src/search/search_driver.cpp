@@ -109,4 +109,19 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
   }
 }
 
+void SearchEngine::LoadSection(const std::string& path, NotebookKind kind) {
+  FoundCount = 0;
+  StopSearch = false;
+  ViewMode = GridView::kSection;
+  RunFindMy(path, true, kind);
+  if (FoundCount > 0) {
+    RowCount = FoundCount + 1;
+    Sink.SetRowCount(RowCount);
+  } else {
+    RowCount = 2;
+    Sink.SetRowCount(RowCount);
+    Sink.SetRow(1, ResultRow{});
+  }
+}
+
 }  // namespace abonix

@@ -60,6 +60,9 @@ class SearchEngine {
   void ScanDatabase(std::uint8_t format, const std::string& path);
   // A notebook with its layout; output_all shows every record, conditions or not.
   void RunFindMy(const std::string& path, bool output_all, NotebookKind kind);
+  // An open notebook section: every record of the file becomes a row, without a cap; the grid
+  // ends with exactly its rows, or one empty row for an empty section.
+  void LoadSection(const std::string& path, NotebookKind kind);
 
   // Result output, as the scanners use it; the notebook windows call it too.
   void OutToStringGridAll();

@@ -82,6 +82,9 @@ void SearchPanelWidget::BuildControls() {
   for (int i = 0; i < 6; ++i) {
     auto* box = new QComboBox(this);
     box->setObjectName(QStringLiteral("ComboBox%1").arg(i + 1));
+    // A narrow window shows the start of a mode rather than pushing the panel wider.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(4);
     if (i == 2)
       AddItems(box, kHouseModes);
     else if (i == 3)
@@ -123,6 +126,10 @@ void SearchPanelWidget::BuildControls() {
           &SearchPanelWidget::FBoxPhoneCodeChange);
   ComboBox8 = new QComboBox(this);
   ComboBox8->setObjectName(QStringLiteral("ComboBox8"));
+  for (QComboBox* box : {FBoxPhoneCode, ComboBox8}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
+  }
   connect(ComboBox8, &QComboBox::activated, this, &SearchPanelWidget::ComboBox8Change);
 }
 
@@ -165,7 +172,7 @@ void SearchPanelWidget::LayOut() {
     row->setSpacing(Scaled(3));
     for (int i = first; i < first + count; ++i) {
       mask_edits_[i]->setParent(group);
-      mask_edits_[i]->setMinimumWidth(chars * char_width * 3 / 4 + Scaled(8));
+      mask_edits_[i]->setMinimumWidth(chars * char_width / 2 + Scaled(8));
       row->addWidget(mask_edits_[i]);
     }
     return group;

@@ -88,18 +88,23 @@ class SettingsTest : public QObject {
     QVERIFY(main.close());
     SettingsSnapshot designed;
     designed.Geometry = designed.NormalBounds = at_start;
+    // The designed widths, where the screen's font leaves room for the titles; wider where not.
+    for (int c = 0; c < kGridColumns; ++c) {
+      QVERIFY(main.GridColWidth(c) >= designed.GridColWidths[c]);
+      designed.GridColWidths[c] = main.GridColWidth(c);
+    }
     QCOMPARE(ReadFile(dir_->File("Phone.cfg")), SettingsText(designed));
     QVERIFY(messenger_->messages.empty());
   }
 
   void phoneCfgIsRunAtStartUp() {
     dir_->Write("PHONE.CFG",
-                "  Width 900\r\n\tGridRowHeight 20\r\nmaxoutitem 77\r\nDataBase 1 0 1 1\r\n"
+                "  Width 750\r\n\tGridRowHeight 20\r\nmaxoutitem 77\r\nDataBase 1 0 1 1\r\n"
                 "top 5\r\nextsearch 0\r\nstringsort 0 1\r\n\x1aWidth 900\r\n");
     Start();
     MainWindow& main = program_->Form1();
     OptionsWindow& options = program_->FOptions();
-    QCOMPARE(main.width(), 900);
+    QCOMPARE(main.width(), 750);
     QCOMPARE(main.GridRowHeight(), 20);
     QCOMPARE(options.MaskEdit3->text(), QStringLiteral("20"));
     QCOMPARE(main.Engine().MaxOutItem, 77);
