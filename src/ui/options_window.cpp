@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/about_page.h"
+#include "ui/help_page.h"
 #include "ui/window_placement.h"
 
 namespace abonix {
@@ -56,6 +58,8 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   TabSheet3 = AddPage("TabSheet3", PageControl1, QStringLiteral("&Справка"));
   BuildConsolePage();
   BuildSettingsPage();
+  About = new AboutPage(TabSheet4);
+  Help = new HelpPage(TabSheet3);
   // The window opens on the help page until a menu item picks another.
   PageControl1->setCurrentIndex(kHelpPage);
 

@@ -14,6 +14,9 @@ class QTabWidget;
 
 namespace abonix {
 
+class AboutPage;
+class HelpPage;
+
 class OptionsWindow : public QWidget {
   Q_OBJECT
  public:
@@ -65,6 +68,10 @@ class OptionsWindow : public QWidget {
   QCheckBox* CheckBox14 = nullptr;
   QCheckBox* CheckBox15 = nullptr;
   QPushButton* Button1 = nullptr;
+
+  // The about page and the help page (about_page.h, help_page.h).
+  AboutPage* About = nullptr;
+  HelpPage* Help = nullptr;
 
  private:
   void BuildConsolePage();
