@@ -7,6 +7,7 @@ list(APPEND UI_SOURCES
   ui/main_window_menus.cpp
   ui/main_window_search.cpp
   ui/main_window_toggles.cpp
+  ui/main_window_header.cpp
   ui/search_panel_widget.cpp
   ui/search_panel_widget.h
   ui/status_bar.cpp
