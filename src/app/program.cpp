@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "app/command_shell.h"
+#include <QComboBox>
+
 #include "app/loading.h"
 #include "app/settings_file.h"
 #include "app/splash_window.h"
@@ -17,6 +19,16 @@
 #include "ui/window_placement.h"
 
 namespace abonix {
+
+namespace {
+// The items of one of the main window's lists.
+QStringList ListOf(const QWidget& window, const char* name) {
+  QStringList items;
+  if (const auto* box = window.findChild<const QComboBox*>(QString::fromLatin1(name)))
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+}  // namespace
 
 Program::Program(const std::string& folder, Messenger* messenger) {
   data_.ProgramFolder = folder;
@@ -42,12 +54,15 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   statistics_ = std::make_unique<StatisticsWindow>(nullptr);
   add_record_ = std::make_unique<AddRecordDialog>(nullptr);
   header_editor_ = std::make_unique<HeaderEditor>(nullptr);
+  header_editor_->FillLists(data_.PhoneData, ListOf(*main_, "FBoxPhoneCode"),
+                            ListOf(*main_, "ComboBox8"));
   create_dir_ = std::make_unique<CreateDirDialog>(nullptr);
   create_dir_->FillFormats(data_.PhoneData);
   FinishStartup();
   goto_row_ = std::make_unique<GoToRowDialog>(*messenger_, nullptr);
 
-  main_->SetSecondaryWindows({options_.get(), statistics_.get(), goto_row_.get()});
+  main_->SetSecondaryWindows(
+      {options_.get(), statistics_.get(), goto_row_.get(), header_editor_.get()});
   // The main window is disabled while one of these is open, and takes input again when it goes.
   MainWindow* main = main_.get();
   connect(statistics_.get(), &StatisticsWindow::closed, main, &MainWindow::EnableAfterDialog);

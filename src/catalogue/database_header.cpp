@@ -1,9 +1,14 @@
 #include "catalogue/database_header.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "catalogue/folder.h"
 #include "text/file_io.h"
+#include "text/io_error.h"
 #include "text/messenger.h"
 #include "text/primitives.h"
 
@@ -96,10 +101,27 @@ void BuildHeader(THeader& buffer, const Text255& title, std::uint8_t format,
 void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,
                  std::uint8_t format, const Text255& city_code, const Text255& city_name) {
   BuildHeader(buffer, title, format, city_code, city_name);
-  // The records after the header stay as they are.
-  File file = File::OpenOrCreate(path);
-  file.Write(buffer.data(), buffer.size());
-  file.Close();
+  // One write at offset 0: the records after the header stay as they are.
+  bool created = false;
+  File file;
+  try {
+    file = File::OpenReadWrite(path);
+  } catch (const IoError& e) {
+    if (e.errnum() != ENOENT) throw;
+    file = File::OpenOrCreate(path);
+    created = true;
+  }
+  try {
+    file.Write(buffer.data(), buffer.size());
+    file.Close();
+  } catch (const IoError&) {
+    // A file made for this header and left without one would enter the catalogue as an empty
+    // database of format 0: it goes again.
+    file = File();
+    struct stat st;
+    if (created && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    throw;
+  }
 }
 
 }  // namespace abonix

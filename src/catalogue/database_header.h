@@ -59,7 +59,9 @@ void BuildHeader(THeader& buffer, const Text255& title, std::uint8_t format,
                  const Text255& city_code, const Text255& city_name);
 
 // Builds a fresh header in buffer (texts trimmed and cut to their fields, zeros elsewhere) and
-// writes it over the first 256 bytes of path, creating the file when it is missing.
+// writes it over the first 256 bytes of path in one write, creating the file when it is missing.
+// The bytes after the header are never touched. On failure IoError is raised, and a file this
+// call created is removed again.
 void WriteHeader(THeader& buffer, const std::string& path, const Text255& title,
                  std::uint8_t format, const Text255& city_code, const Text255& city_name);
 

@@ -5,4 +5,5 @@ list(APPEND CORE_SOURCES
   catalogue/phone_data.cpp
   catalogue/street_table.cpp
   catalogue/statistics.cpp
+  catalogue/header_edit.cpp
 )

@@ -1,6 +1,7 @@
 #include "ui/header_editor.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,9 +11,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "app/program_data.h"
+#include "catalogue/header_edit.h"
 #include "catalogue/phone_data.h"
 #include "text/cp1251.h"
+#include "text/io_error.h"
+#include "text/messenger.h"
+#include "ui/cp1251_validator.h"
+#include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
 namespace abonix {
@@ -31,11 +39,28 @@ QComboBox* Box(const char* name, bool editable, int max_length, QWidget* parent)
   box->setEditable(editable);
   // Typing into a city box must not add to its list.
   box->setInsertPolicy(QComboBox::NoInsert);
-  if (editable) box->lineEdit()->setMaxLength(max_length);
+  if (editable) {
+    box->lineEdit()->setMaxLength(max_length);
+    box->lineEdit()->setValidator(new Cp1251Validator(box->lineEdit()));
+  }
   // Long format names show whole in the drop-down list, not by widening the window.
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   box->setMinimumContentsLength(8);
   return box;
+}
+
+// File names as the system has them, and back for the eye.
+std::string SystemPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+QString ShownPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// Shows text in an editable box, with its list item chosen when it has one.
+void ShowInBox(QComboBox* box, const QString& text) {
+  box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
+  box->setEditText(text);
 }
 
 }  // namespace
@@ -51,12 +76,13 @@ HeaderEditor::HeaderEditor(QWidget* parent)
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setMaxLength(49);
+  Edit1->setMaxLength(kHeaderTitleMax);
+  Edit1->setValidator(new Cp1251Validator(Edit1));
   BoxFormat = Box("BoxFormat", false, 0, this);
   BoxType = Box("BoxType", false, 0, this);
   BoxType->setEnabled(false);
-  BoxPhoneCode = Box("BoxPhoneCode", true, 11, this);
-  BoxCityTitle = Box("BoxCityTitle", true, 25, this);
+  BoxPhoneCode = Box("BoxPhoneCode", true, kHeaderCityCodeMax, this);
+  BoxCityTitle = Box("BoxCityTitle", true, kHeaderCityNameMax, this);
   Label1 = Label("Label1", QStringLiteral("Наименование"), Edit1, this);
   Label2 = Label("Label2", QStringLiteral("Формат"), BoxFormat, this);
   Label3 = Label("Label3", QStringLiteral("Тип"), BoxType, this);
@@ -66,6 +92,7 @@ HeaderEditor::HeaderEditor(QWidget* parent)
   Button2 = new QPushButton(QStringLiteral("&Сохранить"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setDefault(true);
+  connect(Button2, &QPushButton::clicked, this, &HeaderEditor::N2Click);
   Button1 = new QPushButton(QStringLiteral("&Отмена"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   connect(Button1, &QPushButton::clicked, this, &HeaderEditor::Button1Click);
@@ -75,6 +102,8 @@ HeaderEditor::HeaderEditor(QWidget* parent)
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setDefaultSuffix(QStringLiteral("phn"));
   SaveDialog1->setNameFilter(QStringLiteral("Записная книжка (*.phn)"));
+  // Only a header is written into a file that exists: nothing to confirm.
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -88,6 +117,8 @@ HeaderEditor::HeaderEditor(QWidget* parent)
   N3->setObjectName(QStringLiteral("N3"));
   N4->setObjectName(QStringLiteral("N4"));
   N5->setObjectName(QStringLiteral("N5"));
+  connect(N2, &QAction::triggered, this, &HeaderEditor::N2Click);
+  connect(N3, &QAction::triggered, this, &HeaderEditor::N3Click);
   connect(N5, &QAction::triggered, this, &HeaderEditor::Button1Click);
 
   auto* fields = new QGridLayout;
@@ -127,6 +158,76 @@ void HeaderEditor::FillLists(const TPhoneData& phone_data, const QStringList& ph
   BoxPhoneCode->addItems(phone_codes);
   BoxCityTitle->clear();
   BoxCityTitle->addItems(city_titles);
+}
+
+bool HeaderEditor::Open(ProgramData& data, Messenger& messenger, const std::string& path) {
+  data_ = &data;
+  messenger_ = &messenger;
+  THeader& header = data.PhoneData.HeaderBuffer;
+  if (ReadHeader(header, path, &messenger) != kHeaderSize) return false;
+  file_name_ = path;
+  format_read_ = HeaderFormat(header);
+
+  setWindowTitle(ShownPath(HeaderEditorCaption(path, data.ProgramFolder)));
+  Edit1->setText(FromCp1251(HeaderTitle(header).view()));
+  // A code without a name shows no format at all.
+  BoxFormat->setCurrentIndex(format_read_ < BoxFormat->count() ? format_read_ : -1);
+  ShowInBox(BoxPhoneCode, FromCp1251(HeaderCityCode(header).view()));
+  ShowInBox(BoxCityTitle, FromCp1251(HeaderCityName(header).view()));
+  // Long texts show their beginning.
+  for (QLineEdit* field : {Edit1, BoxPhoneCode->lineEdit(), BoxCityTitle->lineEdit()})
+    field->setCursorPosition(0);
+  Edit1->setFocus();
+  show();
+  raise();
+  activateWindow();
+  return true;
+}
+
+void HeaderEditor::N2Click() {
+  if (!file_name_.empty()) SaveTo(file_name_);
+}
+
+void HeaderEditor::N3Click() {
+  if (!data_) return;
+  SaveDialog1->setDirectory(ShownPath(data_->ProgramFolder));
+  if (SaveDialog1->exec() != QDialog::Accepted) return;
+  const QStringList chosen = SaveDialog1->selectedFiles();
+  if (!chosen.isEmpty()) SaveTo(SystemPath(chosen.first()));
+}
+
+void HeaderEditor::SaveTo(const std::string& path) {
+  if (!data_ || !messenger_) return;
+  // The boxes take no character the files cannot hold; should one get in all the same, nothing is
+  // written rather than a changed text.
+  std::optional<std::string> texts[3];
+  const QString shown[3] = {Edit1->text(), BoxPhoneCode->currentText(),
+                            BoxCityTitle->currentText()};
+  for (int i = 0; i < 3; ++i) {
+    texts[i] = ToCp1251(shown[i]);
+    if (!texts[i]) {
+      messenger_->ShowWarning(
+          Cp1251Validator::RefusalHint(FirstCharacterOutsideCp1251(shown[i])).toStdString());
+      return;
+    }
+  }
+  const std::uint8_t format = FormatCodeToSave(BoxFormat->currentIndex(), format_read_);
+  try {
+    WriteHeader(data_->PhoneData.HeaderBuffer, path, Text255(*texts[0]), format, Text255(*texts[1]),
+                Text255(*texts[2]));
+  } catch (const IoError& e) {
+    // Nothing was saved: the editor stays, with what the user typed.
+    messenger_->ShowError(e.what());
+    return;
+  }
+  try {
+    data_->PhoneData.LoadCatalogue(data_->ProgramFolder, *messenger_);
+  } catch (const IoError& e) {
+    // The header is saved; only the catalogue could not follow.
+    messenger_->ShowError(e.what());
+  }
+  accept();
+  Q_EMIT closed();
 }
 
 void HeaderEditor::Button1Click() {

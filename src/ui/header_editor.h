@@ -2,6 +2,8 @@
 // The database header editor: title, format, city code and city of one database file.
 
 #include <QStringList>
+#include <cstdint>
+#include <string>
 
 #include "ui/secondary_dialog.h"
 
@@ -16,7 +18,9 @@ class QPushButton;
 
 namespace abonix {
 
+class Messenger;
 class TPhoneData;
+struct ProgramData;
 
 class HeaderEditor : public SecondaryDialog {
   Q_OBJECT
@@ -28,8 +32,21 @@ class HeaderEditor : public SecondaryDialog {
   void FillLists(const TPhoneData& phone_data, const QStringList& phone_codes,
                  const QStringList& city_titles);
 
+  // Reads the header of path (a database file, full path) into the catalogue's header buffer and
+  // shows it for editing. A missing file or a header shorter than 256 bytes is told through
+  // messenger and gives false, the editor staying hidden; I/O errors raise IoError. The editor
+  // works on data and messenger until the next opening.
+  bool Open(ProgramData& data, Messenger& messenger, const std::string& path);
+
+  // "&Сохранить" (Enter): writes the header into the opened file.
+  void N2Click();
+  // "Сохранить &в...": writes it into a file chosen in SaveDialog1, made when it does not exist.
+  void N3Click();
   // "&Отмена" and "&Закрыть": leave without saving.
   void Button1Click();
+
+  // The file being edited, as opened.
+  const std::string& FileName() const { return file_name_; }
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;  // title
@@ -50,6 +67,16 @@ class HeaderEditor : public SecondaryDialog {
   QAction* N3 = nullptr;  // "Сохранить &в..."
   QAction* N4 = nullptr;  // separator
   QAction* N5 = nullptr;  // "&Закрыть"
+
+ private:
+  // Writes the fields as a fresh header over the first 256 bytes of path, reloads the catalogue
+  // and leaves. A failure is shown and the editor stays open.
+  void SaveTo(const std::string& path);
+
+  ProgramData* data_ = nullptr;
+  Messenger* messenger_ = nullptr;
+  std::string file_name_;
+  std::uint8_t format_read_ = 0;
 };
 
 }  // namespace abonix

@@ -25,6 +25,7 @@ namespace abonix {
 
 class GoToRowDialog;
 class GridSearchSink;
+class HeaderEditor;
 class Messenger;
 class OptionsWindow;
 class ResultGrid;
@@ -45,6 +46,7 @@ class MainWindow : public QMainWindow, public CommandTarget {
     OptionsWindow* FOptions = nullptr;
     StatisticsWindow* Form5 = nullptr;
     GoToRowDialog* FGoToStr = nullptr;
+    HeaderEditor* Form9 = nullptr;
   };
   void SetSecondaryWindows(const Secondary& windows);
 
@@ -85,6 +87,12 @@ class MainWindow : public QMainWindow, public CommandTarget {
   void N29Click();  // clear the grid
   void N36Click();  // go to row
   void N7Click();   // statistics
+
+  // --- database header (main_window_header.cpp) ---
+  // Chooses a database file in OpenDialog1 and opens its header in the editor.
+  void SpeedButton13Click();
+  // Opens the header of path (full path) in the editor; this window stays disabled while it is up.
+  void OpenHeader(const std::string& path);
 
   void Button2Click();  // exit
   // A secondary window closed: this one takes input again.

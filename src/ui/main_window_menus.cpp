@@ -68,7 +68,8 @@ void MainWindow::BuildToolBar() {
       {"SpeedButton14", "Вернуться к разделам", ToolPicture::kBackToSections, nullptr, false,
        false},
       {"SpeedButton5", "Сохранить раздел", ToolPicture::kSaveSection, nullptr, false, false},
-      {"SpeedButton13", "Открыть заголовок файла", ToolPicture::kOpenHeader, nullptr, false, false},
+      {"SpeedButton13", "Открыть заголовок файла", ToolPicture::kOpenHeader,
+       &MainWindow::SpeedButton13Click, false, false},
   };
   for (const Button& b : buttons) {
     QAction* action = AddAction(nullptr, b.name, b.hint, b.handler);
@@ -106,7 +107,7 @@ void MainWindow::BuildMenus() {
       {"N42", "&Примечанию", &MainWindow::N42Click}};
   for (const SortItem& item : sort_items) AddAction(sort, item.name, item.text, item.handler);
   AddAction(file, "N7", "Ст&атистика...", &MainWindow::N7Click, QKeySequence(Qt::ALT | Qt::Key_S));
-  AddAction(file, "N60", "Открыть заголовок &базы данных...", nullptr);
+  AddAction(file, "N60", "Открыть заголовок &базы данных...", &MainWindow::SpeedButton13Click);
   file->addSeparator();
   AddAction(file, "N5", "&Выход", &MainWindow::Button2Click, QKeySequence(Qt::ALT | Qt::Key_X));
 

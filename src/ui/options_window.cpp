@@ -18,6 +18,8 @@
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
+#include "ui/about_page.h"
+#include "ui/help_page.h"
 #include "ui/window_placement.h"
 
 namespace abonix {
@@ -65,6 +67,8 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   TabSheet3 = AddPage("TabSheet3", PageControl1, QStringLiteral("&Справка"));
   BuildConsolePage();
   BuildSettingsPage();
+  About = new AboutPage(TabSheet4);
+  Help = new HelpPage(TabSheet3);
   // The window opens on the help page until a menu item picks another.
   PageControl1->setCurrentIndex(kHelpPage);
 

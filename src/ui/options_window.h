@@ -19,6 +19,8 @@ namespace abonix {
 class MainWindow;
 class Messenger;
 struct TCommandShell;
+class AboutPage;
+class HelpPage;
 
 class OptionsWindow : public QWidget {
   Q_OBJECT
@@ -96,6 +98,9 @@ class OptionsWindow : public QWidget {
   QCheckBox* CheckBox15 = nullptr;
   QPushButton* Button1 = nullptr;
 
+  // The about page and the help page (about_page.h, help_page.h).
+  AboutPage* About = nullptr;
+  HelpPage* Help = nullptr;
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -8,6 +8,7 @@ list(APPEND UI_SOURCES
   ui/main_window_search.cpp
   ui/main_window_toggles.cpp
   ui/main_window_settings.cpp
+  ui/main_window_header.cpp
   ui/search_panel_widget.cpp
   ui/search_panel_widget.h
   ui/status_bar.cpp
@@ -41,6 +42,14 @@ list(APPEND UI_SOURCES
   ui/secondary_dialog.h
   ui/options_window.cpp
   ui/options_window.h
+  ui/help_page.cpp
+  ui/help_page.h
+  ui/help_text.cpp
+  ui/help_text.h
+  ui/about_page.cpp
+  ui/about_page.h
+  ui/link_label.cpp
+  ui/link_label.h
   ui/add_record_dialog.cpp
   ui/add_record_dialog.h
   ui/header_editor.cpp

@@ -191,8 +191,6 @@ class SecondaryWindowsTest : public QObject {
     QCOMPARE(Find<QLineEdit>(options, "MaskEdit3")->text(), QStringLiteral("16"));
     QCOMPARE(Find<QLabel>(options, "Label11")->text(), Text("Высота ячейки таблицы"));
     QCOMPARE(Find<QPushButton>(options, "Button1")->text(), Text("&Закрыть"));
-    for (const char* page : {"TabSheet4", "TabSheet3"})
-      QVERIFY(Find<QWidget>(options, page)->children().isEmpty());
   }
 
   void showOptionsPageSelectsThenShowsOrBringsForward() {

@@ -10,6 +10,8 @@
 
 #include "notebook/notebook_edit.h"
 #include "support/database_files.h"
+#include "support/file_faults.h"
+#include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/io_error.h"
 
@@ -195,6 +197,59 @@ TEST(WriteHeader, FailureRaises) {
   EXPECT_THROW(
       WriteHeader(buffer, dir.File("no/such/a.Phn"), Text255("t"), 1, Text255(), Text255()),
       IoError);
+}
+
+TEST(WriteHeader, AFailedWriteLeavesTheRecordsAndRemovesOnlyAFileItMade) {
+  struct Case {
+    const char* name;
+    bool exists;
+    FileOp op;
+    int errnum;
+    std::string text;
+  } cases[] = {
+      {"refused", true, FileOp::kOpen, EACCES, "Permission denied"},
+      {"write fails", true, FileOp::kWrite, EIO, "Input/output error"},
+      {"disk full", true, FileOp::kWrite, ENOSPC, "Ошибка записи в файл."},
+      {"new, refused", false, FileOp::kOpen, EROFS, "Read-only file system"},
+      {"new, write fails", false, FileOp::kWrite, EIO, "Input/output error"},
+      {"new, disk full", false, FileOp::kWrite, ENOSPC, "Ошибка записи в файл."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string old = MakeHeaderBytes(2, "Old") + Pattern(kMegabyte);
+    const std::string path = c.exists ? dir.Write("a.Phn", old) : dir.File("a.Phn");
+    THeader buffer;
+    try {
+      test::ScopedFileFault fault(c.op, c.errnum, "a.Phn");
+      WriteHeader(buffer, path, Text255("New"), 6, Text255(), Text255());
+      FAIL() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.text(), c.text);
+    }
+    if (!c.exists) {
+      EXPECT_FALSE(std::filesystem::exists(path));
+      continue;
+    }
+    const std::string now = test::TempDir::Read(path);
+    ASSERT_EQ(now.size(), old.size());
+    EXPECT_TRUE(now.compare(256, std::string::npos, old, 256) == 0);
+    if (c.op == FileOp::kOpen) {
+      EXPECT_EQ(now, old);
+    }
+  }
+}
+
+TEST(WriteHeader, AnExistingFileIsNeverRemoved) {
+  // Even one that was empty before: the failure leaves it as the user had it.
+  test::TempDir dir;
+  const std::string path = dir.Write("empty.Phn", "");
+  THeader buffer;
+  {
+    test::ScopedFileFault fault(FileOp::kWrite, EIO);
+    EXPECT_THROW(WriteHeader(buffer, path, Text255("t"), 1, Text255(), Text255()), IoError);
+  }
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST(OpenNoteBookFile, KindFollowsTheFormatByte) {

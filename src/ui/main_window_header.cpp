@@ -1,0 +1,33 @@
+// The main window's way to the database header editor.
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "app/program_data.h"
+#include "text/io_error.h"
+#include "text/messenger.h"
+#include "ui/header_editor.h"
+#include "ui/main_window.h"
+
+namespace abonix {
+
+void MainWindow::SpeedButton13Click() {
+  if (!Idle() || !windows_.Form9) return;
+  OpenDialog1->setDirectory(QFile::decodeName(QByteArray::fromStdString(data_.ProgramFolder)));
+  if (OpenDialog1->exec() != QDialog::Accepted) return;
+  const QStringList chosen = OpenDialog1->selectedFiles();
+  if (!chosen.isEmpty()) OpenHeader(QFile::encodeName(chosen.first()).toStdString());
+}
+
+void MainWindow::OpenHeader(const std::string& path) {
+  if (!Idle() || !windows_.Form9) return;
+  try {
+    if (!windows_.Form9->Open(data_, messenger_, path)) return;
+  } catch (const IoError& e) {
+    messenger_.ShowError(e.what());
+    return;
+  }
+  setEnabled(false);
+}
+
+}  // namespace abonix
