@@ -1,7 +1,7 @@
 #include "app/program.h"
 
-#include "app/command_shell.h"
 #include <QComboBox>
+#include "app/command_shell.h"
 
 #include "app/loading.h"
 #include "app/settings_file.h"

@@ -160,15 +160,18 @@ void HeaderEditor::FillLists(const TPhoneData& phone_data, const QStringList& ph
   BoxCityTitle->addItems(city_titles);
 }
 
-bool HeaderEditor::Open(ProgramData& data, Messenger& messenger, const std::string& path) {
-  data_ = &data;
+bool HeaderEditor::Open(ProgramData& program_data, Messenger& messenger, const std::string& path) {
+  data_ = &program_data;
   messenger_ = &messenger;
-  THeader& header = data.PhoneData.HeaderBuffer;
-  if (ReadHeader(header, path, &messenger) != kHeaderSize) return false;
+  THeader& header = program_data.PhoneData.HeaderBuffer;
+  if (const char* problem = HeaderReadProblem(ReadHeader(header, path))) {
+    messenger.ShowError(problem);
+    return false;
+  }
   file_name_ = path;
   format_read_ = HeaderFormat(header);
 
-  setWindowTitle(ShownPath(HeaderEditorCaption(path, data.ProgramFolder)));
+  setWindowTitle(ShownPath(HeaderEditorCaption(path, program_data.ProgramFolder)));
   Edit1->setText(FromCp1251(HeaderTitle(header).view()));
   // A code without a name shows no format at all.
   BoxFormat->setCurrentIndex(format_read_ < BoxFormat->count() ? format_read_ : -1);

@@ -36,7 +36,7 @@ class HeaderEditor : public SecondaryDialog {
   // shows it for editing. A missing file or a header shorter than 256 bytes is told through
   // messenger and gives false, the editor staying hidden; I/O errors raise IoError. The editor
   // works on data and messenger until the next opening.
-  bool Open(ProgramData& data, Messenger& messenger, const std::string& path);
+  bool Open(ProgramData& program_data, Messenger& messenger, const std::string& path);
 
   // "&Сохранить" (Enter): writes the header into the opened file.
   void N2Click();

@@ -15,11 +15,11 @@
 #include "app/command_shell.h"
 #include "text/cp1251.h"
 #include "text/primitives.h"
+#include "ui/about_page.h"
+#include "ui/help_page.h"
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
-#include "ui/about_page.h"
-#include "ui/help_page.h"
 #include "ui/window_placement.h"
 
 namespace abonix {

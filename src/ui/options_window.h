@@ -101,6 +101,7 @@ class OptionsWindow : public QWidget {
   // The about page and the help page (about_page.h, help_page.h).
   AboutPage* About = nullptr;
   HelpPage* Help = nullptr;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

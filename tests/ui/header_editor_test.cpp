@@ -13,11 +13,11 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "catalogue/catalogue_test_files.h"
 #include "catalogue/database_header.h"
 #include "catalogue/phone_data.h"
 #include "mkcity/city_generator.h"
 #include "search/search_engine.h"
+#include "support/database_files.h"
 #include "support/file_faults.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
@@ -396,7 +396,7 @@ class HeaderEditorTest : public QObject {
   }
   static THeader ReadBack(const std::string& path) {
     THeader header;
-    ReadHeader(header, path, nullptr);
+    ReadHeader(header, path);
     return header;
   }
 
