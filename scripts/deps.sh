@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format ripgrep xvfb xauth
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
