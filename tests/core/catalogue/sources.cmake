@@ -5,4 +5,5 @@ list(APPEND FOLDER_TEST_SOURCES
   phone_data_test.cpp
   street_table_test.cpp
   statistics_test.cpp
+  hostile_input_test.cpp
 )
