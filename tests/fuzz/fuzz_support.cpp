@@ -11,13 +11,20 @@
 namespace abonix::fuzz {
 
 const std::string& ScratchFolder() {
-  static const std::string folder = [] {
+  // Never destroyed: the exit handler that removes the folder runs after static destructors.
+  static const std::string* const folder = [] {
     const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string path = std::string(base) + "/abonix-fuzz-" + std::to_string(::getpid()) + "/";
-    ::mkdir(path.c_str(), 0700);
+    auto* path =
+        new std::string(std::string(base) + "/abonix-fuzz-" + std::to_string(::getpid()) + "/");
+    ::mkdir(path->c_str(), 0700);
+    // Left empty and removed when the fuzzer ends.
+    std::atexit([] {
+      ClearScratchFolder();
+      ::rmdir(ScratchFolder().c_str());
+    });
     return path;
   }();
-  return folder;
+  return *folder;
 }
 
 std::string WriteScratchFile(std::string_view name, const std::uint8_t* data, std::size_t size) {
