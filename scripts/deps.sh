@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang-format ripgrep xvfb xauth
   scdoc librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

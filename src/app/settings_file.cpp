@@ -80,6 +80,9 @@ void LoadSettingsLogged(const std::string& folder, CommandTarget& target, Messen
     while (const std::size_t n = file.Read(block, sizeof block)) bytes.append(block, n);
     file.Close();
     RunConfigText(bytes, target, messenger);
+  } else if (const auto other = FindEntryIgnoringCase(folder, kLookupName)) {
+    // A FIFO, folder or device under the name is never read: it could block or never end.
+    messenger.Log("Файл " + folder + *other + " пропущен: " + kNotRegularFileText);
   }
   messenger.Log("Настройки загружены");
 }

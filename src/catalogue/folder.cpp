@@ -89,4 +89,24 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::
   return std::nullopt;
 }
 
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (SameNameIgnoringCase(candidate, name) && (!found || candidate < *found))
+      found = std::string(candidate);
+  }
+  ::closedir(dir);
+  return found;
+}
+
+bool IsSkippedEntry(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ELOOP;
+  return !S_ISREG(st.st_mode);
+}
+
 }  // namespace abonix

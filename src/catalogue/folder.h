@@ -28,4 +28,12 @@ bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix);
 // byte order when several do. Nothing when there is none.
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view name);
 
+// Like FindFileIgnoringCase, but over every name the folder lists whatever it is (a FIFO, a
+// folder, a device, a broken link): what is there under the name, to say why it is not read.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name);
+
+// Whether something exists at path that is not a regular file to read: a FIFO, a device, a
+// socket, a folder or a link that points nowhere. A missing path is not.
+bool IsSkippedEntry(const std::string& path);
+
 }  // namespace abonix

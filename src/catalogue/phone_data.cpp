@@ -26,6 +26,7 @@ void TPhoneData::LoadCatalogue(const std::string& folder, Messenger& log) {
 void TPhoneData::ScanFolder(const std::string& folder, Messenger& log) {
   // Entries are rewritten in place: the figures of the last search stay with the positions.
   int count = 0;
+  UnreadCount = 0;
   for (const std::string& name : ListRegularFiles(folder)) {
     if (!EndsWithIgnoringCase(name, ".phn")) continue;
     try {
@@ -33,6 +34,7 @@ void TPhoneData::ScanFolder(const std::string& folder, Messenger& log) {
     } catch (const IoError& e) {
       // A header that cannot be read leaves its file out of the catalogue; the scan goes on.
       log.Log("Файл " + name + " не прочитан: " + e.text());
+      ++UnreadCount;
       continue;
     }
     if (count == Count()) Databases.emplace_back();

@@ -32,6 +32,8 @@ class TPhoneData {
   std::array<Text255, 256> FormatNames;   // Windows-1251; empty above 6
   std::vector<TDatabase> Databases;       // catalogue order, from index 0
   THeader HeaderBuffer{};                 // work area for headers
+  // Files of the last ScanFolder left out because their header could not be read.
+  int UnreadCount = 0;
 
   int Count() const { return static_cast<int>(Databases.size()); }
 

@@ -35,6 +35,12 @@ void TStreetTable::LoadStreets(const std::string& path, Messenger& messenger) {
   Count = 0;
   bytes_.clear();
   ends_.assign(1, 0);
+  // Only a regular file is read: a FIFO would wait for a writer, a device never end.
+  if (IsSkippedEntry(path)) {
+    messenger.ShowError("Файл " + path + " пропущен: " + kNotRegularFileText + ".\r" +
+                        "Поиск по улицам в базах данных 'квартиры' и 'организации' невозможен.");
+    return;
+  }
   if (!FileExists(path)) {
     messenger.ShowError("Файл " + path + " не найден.\r" +
                         "Поиск по улицам в базах данных 'квартиры' и 'организации' невозможен.\r" +
@@ -77,7 +83,9 @@ void TStreetTable::LoadStreets(const std::string& path, Messenger& messenger) {
 }
 
 void TStreetTable::LoadStreetsFromFolder(const std::string& folder, Messenger& messenger) {
-  const std::optional<std::string> name = FindFileIgnoringCase(folder, "street");
+  std::optional<std::string> name = FindFileIgnoringCase(folder, "street");
+  // No regular file: whatever else holds the name is named when it is skipped.
+  if (!name) name = FindEntryIgnoringCase(folder, "street");
   LoadStreets(folder + name.value_or("street"), messenger);
 }
 

@@ -59,7 +59,20 @@ File::~File() {
 }
 
 File File::OpenRead(const std::string& path) {
-  return File(OpenOrThrow(path, O_RDONLY, 0), path);
+  // Non-blocking, so that a FIFO with no writer does not hold the program in open().
+  const int fd = OpenOrThrow(path, O_RDONLY | O_NONBLOCK, 0);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw IoError(path, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw IoError(path, kNotRegularFileText);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return File(fd, path);
 }
 
 File File::OpenReadWrite(const std::string& path) {
@@ -82,6 +95,7 @@ std::size_t File::Read(void* buffer, std::size_t n) {
   auto* p = static_cast<unsigned char*>(buffer);
   std::size_t done = 0;
   while (done < n) {
+    if (const int fault = InjectedFault(FileOp::kRead, path_)) throw IoError(path_, fault);
     ssize_t r = ::read(fd_, p + done, n - done);
     if (r < 0) {
       if (errno == EINTR) continue;

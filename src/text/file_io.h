@@ -10,6 +10,9 @@
 
 namespace abonix {
 
+// What IoError says of a path that is not a regular file where one is read.
+inline constexpr const char* kNotRegularFileText = "это не обычный файл";
+
 class File {
  public:
   File() = default;
@@ -19,6 +22,8 @@ class File {
   File& operator=(File&& other) noexcept;
   ~File();  // closes quietly; call Close() to see close errors
 
+  // Opens a regular file for reading. Anything else (a FIFO, a device, a socket) is refused with
+  // IoError without waiting for a writer or reading an endless stream.
   static File OpenRead(const std::string& path);
   // Opens for reading and writing; the file must exist.
   static File OpenReadWrite(const std::string& path);
@@ -70,8 +75,8 @@ void ReplaceFileWith(const std::string& path, const std::function<void(File& fil
 // Failures a test can provoke where the system would not give them (tests run as root, which
 // ignores permission bits): the injector is asked before each of these operations with the path
 // it acts on, and a non-zero answer fails the operation with that errno. kOpen covers opening,
-// creating, and testing that an existing file may be written.
-enum class FileOp { kOpen, kWrite, kSync, kRename };
+// creating, and testing that an existing file may be written; kRead each read of an open file.
+enum class FileOp { kOpen, kWrite, kSync, kRename, kRead };
 using FileFaultInjector = std::function<int(FileOp op, const std::string& path)>;
 // Installs the injector (an empty one removes it); the program never sets one.
 void SetFileFaultInjector(FileFaultInjector injector);

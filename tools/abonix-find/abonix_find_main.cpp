@@ -3,8 +3,9 @@
 // TAB-separated cells.
 //
 // Exit status: 0 rows found (also when the row cap stopped the search, and after --help or
-// --version), 1 none found, 2 bad arguments, 3 an input/output error (or any other failure: no
-// stack trace is ever shown).
+// --version), 1 none found, 2 bad arguments, 3 an input/output error, a database among them that
+// could not be read even when others gave rows (or any other failure: no stack trace is ever
+// shown).
 
 #include <sys/stat.h>
 
@@ -93,11 +94,20 @@ int Run(int argc, char** argv) {
   SearchEngine engine(phone_data, streets, buffer, sink, messenger);
   // --count counts every row the search would show, with no cap.
   engine.MaxOutItem = o.count ? INT32_MAX : o.max;
-  engine.Search(o.panel, folder);
+  bool failed = phone_data.UnreadCount > 0;
+  try {
+    engine.Search(o.panel, folder);
+  } catch (const IoError& e) {
+    // The rows found before the failure still go out, as grep does; the status tells of it.
+    WriteStderr(std::string("abonix-find: ") + e.what() + "\n");
+    failed = true;
+  }
 
   if (o.count) out.Append(std::to_string(engine.FoundCount) + "\n");
   out.Flush();
   if (o.stats) WriteStderr(StatisticsText(phone_data));
+  // A database that could not be read makes the result incomplete, whatever the others gave.
+  if (failed) return kExitError;
   return engine.FoundCount > 0 ? kExitFound : kExitNotFound;
 }
 

@@ -54,7 +54,9 @@ void Output::Flush() {
 
 RowPrinter::RowPrinter(Output& out) : out_(out) {
   for (int b = 0; b < 256; ++b) {
-    const char c = static_cast<char>(b);
+    // A control character (TAB, LF, CR, NUL, DEL …) would split the row or its cells: a blank, as
+    // the grid shows it.
+    const char c = b < 0x20 || b == 0x7F ? ' ' : static_cast<char>(b);
     const std::string utf8 = Cp1251ToUtf8(std::string_view(&c, 1));
     Utf8Char& u = utf8_[static_cast<std::size_t>(b)];
     assert(utf8.size() <= sizeof u.bytes);  // the code page lies in the basic plane

@@ -62,7 +62,7 @@ TEST(Loading, CopyTargetsAreTheFirstTenNotebooksInCatalogueOrder) {
   test::TempDir dir;
   // Twelve notebooks, half of them packed, between databases of other formats.
   for (int i = 1; i <= 12; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "N%02d.Phn", i);
     WriteDatabase(dir, name, i % 2 ? kFormatNotebook : kFormatNotebookPacked,
                   "Книжка " + std::to_string(i));

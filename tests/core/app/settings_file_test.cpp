@@ -182,7 +182,12 @@ TEST(LoadSettings, MissingEmptyOrNotAFileRunsNothing) {
     test::RecordingMessenger messenger;
     LoadSettingsLogged(dir.path(), target, messenger);
     EXPECT_TRUE(target.calls.empty()) << variant;
-    EXPECT_EQ(messenger.log, (Log{"Загрузка настроек из Phone.cfg", "Настройки загружены"}));
+    // A folder under the name is skipped, and the log says so.
+    const Log skipped = {"Файл " + dir.File("phone.cfg") + " пропущен: это не обычный файл"};
+    Log expected = {"Загрузка настроек из Phone.cfg"};
+    if (variant == 2) expected.push_back(skipped[0]);
+    expected.push_back("Настройки загружены");
+    EXPECT_EQ(messenger.log, expected);
   }
 }
 

@@ -6,4 +6,5 @@ list(APPEND FOLDER_TEST_SOURCES
   street_table_test.cpp
   statistics_test.cpp
   header_edit_test.cpp
+  hostile_input_test.cpp
 )

@@ -5,4 +5,5 @@ list(APPEND FOLDER_TEST_SOURCES
   city_roundtrip_test.cpp
   damaged_city_test.cpp
   city_generator_test.cpp
+  hostile_folder_test.cpp
 )
