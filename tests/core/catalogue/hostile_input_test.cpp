@@ -16,6 +16,7 @@
 #include "catalogue/phone_data.h"
 #include "catalogue/street_table.h"
 #include "search/engine_harness.h"
+#include "support/open_search_engine.h"
 #include "support/recording_command_target.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
@@ -169,7 +170,7 @@ TEST(HostileSizes, ASparse3GbDatabaseIsSearchedWithBoundedMemoryAndMovingProgres
   BlockBuffer buffer;
   StoppingSink sink;
   test::RecordingMessenger messenger;
-  SearchEngine engine(data, streets, buffer, sink, messenger);
+  test::OpenSearchEngine engine(data, streets, buffer, sink, messenger);
   sink.engine = &engine;
   data.InitFormats();
   data.LoadCatalogue(dir.path(), messenger);
