@@ -41,17 +41,7 @@ AddRecordDialog::AddRecordDialog(QWidget* parent)
   Button2->setObjectName(QStringLiteral("Button2"));
   connect(Button2, &QPushButton::clicked, this, &AddRecordDialog::Button2Click);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  adjustSize();
-  CentreOnScreen(*this);
+  LayOutFieldsAndButtons(fields, Button1, Button2);
 }
 
 void AddRecordDialog::reject() {

@@ -55,17 +55,7 @@ CreateDirDialog::CreateDirDialog(QWidget* parent)
   connect(Edit1, &QLineEdit::textChanged, this, &CreateDirDialog::Edit1Change);
   connect(Button2, &QPushButton::clicked, this, &CreateDirDialog::Button2Click);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  adjustSize();
-  CentreOnScreen(*this);
+  LayOutFieldsAndButtons(fields, Button1, Button2);
 }
 
 void CreateDirDialog::FillFormats(const TPhoneData& phone_data) {

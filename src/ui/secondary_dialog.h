@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QLayout;
+
 namespace abonix {
 
 class SecondaryDialog : public QDialog {
@@ -13,6 +15,11 @@ class SecondaryDialog : public QDialog {
 
   // The cancel button, Esc and the close box.
   void reject() override;
+
+ protected:
+  // The dialogs' one layout: the fields above, the two buttons at the bottom right; the dialog
+  // takes the size they need and stands in the middle of the screen.
+  void LayOutFieldsAndButtons(QLayout* fields, QWidget* default_button, QWidget* cancel_button);
 
  Q_SIGNALS:
   void closed();

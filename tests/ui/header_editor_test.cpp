@@ -16,6 +16,7 @@
 #include "catalogue/database_header.h"
 #include "catalogue/phone_data.h"
 #include "mkcity/city_generator.h"
+#include "program_support.h"
 #include "search/search_engine.h"
 #include "support/database_files.h"
 #include "support/file_faults.h"
@@ -58,18 +59,6 @@ void AnswerNext(QFileDialog* dialog, const std::string& path) {
     static_cast<QDialog*>(dialog)->accept();    // what the dialog's own button does
     if (dialog->isVisible()) dialog->reject();  // refused: the test sees nothing chosen
   });
-}
-
-// Rows of the grid as UTF-8 texts.
-std::vector<std::vector<std::string>> GridRowsOf(MainWindow& window) {
-  const GridModel& model = window.Grid()->Model();
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 1; r < model.Rows().RowCount(); ++r) {
-    std::vector<std::string> row;
-    for (int c = 0; c < 8; ++c) row.push_back(Cp1251ToUtf8(model.Rows().Cell(c, r)));
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 // What the core finds in folder for panel, on a catalogue read afresh from the files.
@@ -244,7 +233,7 @@ class HeaderEditorTest : public QObject {
     SearchPanelWidget& panel = *window_->Panel();
     panel.Edit(1)->insert(Text("Ив"));
     window_->Button1Click();
-    const auto rows_before = GridRowsOf(*window_);
+    const auto rows_before = test::GridRowsOf(*window_);
     QVERIFY(!rows_before.empty());
 
     window_->OpenHeader(dir_->File("Flats.Phn"));
@@ -253,7 +242,7 @@ class HeaderEditorTest : public QObject {
     QCOMPARE(Listed(program_->Data().PhoneData, "Flats.Phn")->Format, kFormatApartmentsWin);
 
     window_->Button1Click();
-    const auto rows_after = GridRowsOf(*window_);
+    const auto rows_after = test::GridRowsOf(*window_);
     QCOMPARE(rows_after, RowsFromTheFiles(dir_->path(), panel.Read()));
     // The DOS directory read as a Windows one no longer gives those people.
     QVERIFY(rows_after.size() < rows_before.size());

@@ -15,7 +15,7 @@
 
 #include "app/program.h"
 #include "app/splash_window.h"
-#include "mkcity/city_generator.h"
+#include "program_support.h"
 #include "search/search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
@@ -30,32 +30,10 @@
 #include "ui/status_bar.h"
 
 using namespace abonix;
+using abonix::test::GridRowsOf;
+using abonix::test::WriteSmallCity;
 
 namespace {
-
-// A small city: a few thousand subscribers in every format.
-void WriteSmallCity(const std::string& folder, std::int64_t apartments = 3000) {
-  city::CityOptions options;
-  options.apartments = apartments;
-  options.apartments_win = 500;
-  options.organizations = 200;
-  options.pagers = 300;
-  options.notebook_records = 40;
-  options.streets = 300;
-  city::WriteCity(folder, options);
-}
-
-// Rows of the grid as UTF-8 texts, rows 1 to count.
-std::vector<std::vector<std::string>> GridRowsOf(MainWindow& window) {
-  const GridModel& model = window.Grid()->Model();
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 1; r < model.Rows().RowCount(); ++r) {
-    std::vector<std::string> row;
-    for (int c = 0; c < 8; ++c) row.push_back(Cp1251ToUtf8(model.Rows().Cell(c, r)));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // What the core finds for the same panel, without a window.
 std::vector<std::vector<std::string>> CoreRows(ProgramData& data, const SearchPanel& panel,

@@ -17,7 +17,7 @@
 
 #include "app/program.h"
 #include "app/settings_file.h"
-#include "mkcity/city_generator.h"
+#include "program_support.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/file_io.h"
@@ -29,17 +29,6 @@
 using namespace abonix;
 
 namespace {
-
-void WriteSmallCity(const std::string& folder) {
-  city::CityOptions options;
-  options.apartments = 300;
-  options.apartments_win = 50;
-  options.organizations = 50;
-  options.pagers = 50;
-  options.notebook_records = 10;
-  options.streets = 50;
-  city::WriteCity(folder, options);
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,7 +61,7 @@ class SettingsTest : public QObject {
  private Q_SLOTS:
   void init() {
     dir_ = std::make_unique<test::TempDir>();
-    WriteSmallCity(dir_->path());
+    test::WriteSmallCity(dir_->path(), 300);
     Start();
   }
   void cleanup() {
