@@ -62,8 +62,8 @@ void TouchingSink::ShowProgress(int percent) {
 
 SearchPanel ConsumePanel(FuzzedDataProvider& in) {
   SearchPanel panel;
-  for (Text255& t : panel.Edit) t.Assign(in.ConsumeRandomLengthString(40));
-  for (Text255& t : panel.MaskEdit) t.Assign(in.ConsumeRandomLengthString(20));
+  for (std::string& t : panel.Edit) t = in.ConsumeRandomLengthString(40);
+  for (std::string& t : panel.MaskEdit) t = in.ConsumeRandomLengthString(20);
   // Each list offers its own modes: seven for the texts, three for the house, four for the
   // apartment.
   for (std::size_t k = 0; k < panel.ComboBox.size(); ++k)

@@ -18,7 +18,7 @@ using namespace abonix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const int kind = (data[0] & 1) ? kNotebookPacked : kNotebookFixed;
+  const NotebookKind kind = (data[0] & 1) ? kNotebookPacked : kNotebookFixed;
   const std::string path = fuzz::WriteScratchFile("My.Phn", data + 1, size - 1);
   fuzz::TouchingSink sink;
   fuzz::QuietMessenger messenger;
