@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,18 +37,20 @@ class QuietMessenger : public abonix::Messenger {
 };
 
 // Rows kept as plainly as a program without a grid would keep them: the baseline.
+using PlainRow = std::array<std::string, 8>;
 class VectorSink : public abonix::ResultSink {
  public:
   int VisibleRowCount() const override { return 0; }
   void SetRowCount(int rows) override { rows_.resize(static_cast<std::size_t>(rows)); }
   void SetRow(int row, const abonix::ResultRow& cells) override {
-    rows_[static_cast<std::size_t>(row)] = cells;
+    PlainRow& plain = rows_[static_cast<std::size_t>(row)];
+    for (std::size_t c = 0; c < cells.size(); ++c) plain[c].assign(cells[c].view());
   }
   void ShowFoundCount(int, bool) override {}
   void ShowStatus(const std::string&) override {}
   void ShowProgressBar(bool) override {}
   void ShowProgress(int) override {}
-  std::vector<abonix::ResultRow> rows_;
+  std::vector<PlainRow> rows_;
 };
 
 template <typename F>
@@ -115,12 +118,12 @@ int main(int argc, char* argv[]) {
   Line("search filling 100,000 rows", search_s, core_s, "the core into a vector");
 
   std::vector<std::string> keys;
-  for (const abonix::ResultRow& row : plain.rows_) keys.emplace_back(row[1].view());
+  for (const PlainRow& row : plain.rows_) keys.push_back(row[1]);
   const double sort_keys_s = Seconds([&] { std::sort(keys.begin(), keys.end()); });
   Line("sort by surname", Seconds([&] { window.BeginSort(1); }), sort_keys_s,
        "std::sort of the surnames");
   keys.clear();
-  for (const abonix::ResultRow& row : plain.rows_) keys.emplace_back(row[5].view());
+  for (const PlainRow& row : plain.rows_) keys.push_back(row[5]);
   const double sort_phones_s = Seconds([&] {
     std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
       return a.size() != b.size() ? a.size() < b.size() : a < b;
@@ -131,9 +134,9 @@ int main(int argc, char* argv[]) {
 
   std::string text;
   const double join_s = Seconds([&] {
-    for (const abonix::ResultRow& row : plain.rows_) {
-      for (int c = 1; c < 8; ++c) {
-        text.append(row[c].view());
+    for (const PlainRow& row : plain.rows_) {
+      for (std::size_t c = 1; c < 8; ++c) {
+        text.append(row[c]);
         text.push_back(c < 7 ? '\t' : '\r');
       }
       text.push_back('\n');
@@ -145,7 +148,7 @@ int main(int argc, char* argv[]) {
               static_cast<long long>(QGuiApplication::clipboard()->text().size()));
 
   // Only the grid should hold rows while its memory is measured.
-  std::vector<abonix::ResultRow>().swap(plain.rows_);
+  std::vector<PlainRow>().swap(plain.rows_);
   std::vector<std::string>().swap(keys);
   std::string().swap(text);
   QGuiApplication::clipboard()->clear();

@@ -18,7 +18,7 @@ GridSearchSink::GridSearchSink(ResultGrid& grid, StatusBar& status) : grid_(grid
 }
 
 int GridSearchSink::VisibleRowCount() const {
-  return grid_.VisibleRowCount();
+  return visible_rows_;
 }
 
 void GridSearchSink::SetRowCount(int rows) {
@@ -41,6 +41,7 @@ void GridSearchSink::ShowStatus(const std::string& text) {
 
 void GridSearchSink::ShowProgressBar(bool visible) {
   status_.ShowProgressBar(visible);
+  visible_rows_ = grid_.VisibleRowCount();
   since_events_.restart();
 }
 
@@ -56,6 +57,7 @@ void GridSearchSink::FocusResults() {
 void GridSearchSink::KeepResponsive() {
   if (since_events_.elapsed() < kEventInterval) return;
   QCoreApplication::processEvents();
+  visible_rows_ = grid_.VisibleRowCount();
   since_events_.restart();
 }
 

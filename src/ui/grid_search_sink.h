@@ -31,6 +31,9 @@ class GridSearchSink : public ResultSink {
   ResultGrid& grid_;
   StatusBar& status_;
   QElapsedTimer since_events_;
+  // Rows the grid shows, asked for every row found: measured when the search starts and again
+  // whenever events (a resize among them) have been let through.
+  int visible_rows_ = 0;
 };
 
 }  // namespace abonix
