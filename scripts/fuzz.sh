@@ -5,13 +5,14 @@
 # build/fuzz/findings/TARGET-crash-… (or -timeout-, -oom-, -leak-).
 #
 # Usage: scripts/fuzz.sh [TARGET…]   (default: every target)
-# Environment: FUZZ_SECONDS, FUZZ_JOBS (targets run at once, default 1), FUZZ_BUILD (build folder).
+# Environment: FUZZ_SECONDS, FUZZ_JOBS (targets run at once, default one per core),
+# FUZZ_BUILD (build folder).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 seconds="${FUZZ_SECONDS:-20}"
-jobs="${FUZZ_JOBS:-1}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
 build="${FUZZ_BUILD:-$root/build/fuzz}"
 flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all"
 flags+=" -fno-omit-frame-pointer -g -O1"
