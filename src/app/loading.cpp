@@ -26,8 +26,9 @@ std::vector<CopyTarget> NotebookCopyTargets(const TPhoneData& data) {
     if (db.Format != kFormatNotebook && db.Format != kFormatNotebookPacked) continue;
     if (static_cast<int>(targets.size()) == kMaxCopyTargets) break;
     std::string caption = Cp1251ToUtf8(db.Title.view()) + " (" + db.FileName + ")";
-    if (db.Format == kFormatNotebookPacked) caption += "*";
-    targets.push_back({db.FileName, caption});
+    const bool packed = db.Format == kFormatNotebookPacked;
+    if (packed) caption += "*";
+    targets.push_back({db.FileName, caption, packed});
   }
   return targets;
 }

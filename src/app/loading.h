@@ -23,6 +23,7 @@ void LoadStreetsLogged(ProgramData& data, Messenger& messenger);
 struct CopyTarget {
   std::string FileName;  // without the folder, as the catalogue lists it
   std::string Caption;   // UTF-8: title, then the file name in brackets, "*" for the packed layout
+  bool Packed = false;   // its records are written in the packed layout
 };
 constexpr int kMaxCopyTargets = 10;
 

@@ -61,13 +61,15 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   FinishStartup();
   goto_row_ = std::make_unique<GoToRowDialog>(*messenger_, nullptr);
 
-  main_->SetSecondaryWindows(
-      {options_.get(), statistics_.get(), goto_row_.get(), header_editor_.get()});
+  main_->SetSecondaryWindows({options_.get(), statistics_.get(), goto_row_.get(),
+                              header_editor_.get(), add_record_.get(), create_dir_.get()});
   // The main window is disabled while one of these is open, and takes input again when it goes.
   MainWindow* main = main_.get();
   connect(statistics_.get(), &StatisticsWindow::closed, main, &MainWindow::EnableAfterDialog);
   connect(goto_row_.get(), &GoToRowDialog::closed, main, &MainWindow::EnableAfterDialog);
   connect(goto_row_.get(), &GoToRowDialog::goToRow, main, &MainWindow::GoToRow);
+  connect(add_record_.get(), &AddRecordDialog::addRecord, main, &MainWindow::AddRecord);
+  connect(create_dir_.get(), &CreateDirDialog::addSection, main, &MainWindow::CreateSection);
   for (SecondaryDialog* dialog : {static_cast<SecondaryDialog*>(add_record_.get()),
                                   static_cast<SecondaryDialog*>(header_editor_.get()),
                                   static_cast<SecondaryDialog*>(create_dir_.get())})

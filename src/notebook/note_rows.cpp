@@ -104,6 +104,17 @@ void DeleteGridRows(GridRows& rows, int top, int bottom) {
   }
 }
 
+std::string WithCarriageReturns(std::string_view text) {
+  if (text.find('\r') != std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 int AddRecordRow(GridRows& rows, const NoteRecord& record) {
   const int row = rows.RowCount();
   rows.SetRowCount(row + 1);

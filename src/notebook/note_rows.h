@@ -33,6 +33,10 @@ struct PasteResult {
 PasteResult PasteRows(GridRows& rows, std::string_view text,
                       const std::function<void(int row)>& progress = {});
 
+// Clipboard text as other programs of this system give it, with lines ended by LF alone, gets
+// CR LF line ends; text that holds a CR already is taken as it is.
+std::string WithCarriageReturns(std::string_view text);
+
 // Removes rows top to bottom; the rows below move up whole, their numbers in column 0 keep their
 // gaps. Removing every data row leaves one empty row.
 void DeleteGridRows(GridRows& rows, int top, int bottom);

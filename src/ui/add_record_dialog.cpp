@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/cp1251_validator.h"
 #include "ui/window_placement.h"
 
 namespace abonix {
@@ -28,6 +29,7 @@ AddRecordDialog::AddRecordDialog(QWidget* parent)
     Edits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
     Edits[i]->setMinimumWidth(240);
     Edits[i]->installEventFilter(this);
+    Edits[i]->setValidator(new Cp1251Validator(Edits[i]));
     Labels[i]->setBuddy(Edits[i]);
     fields->addWidget(Labels[i], i, 0);
     fields->addWidget(Edits[i], i, 1);
@@ -39,14 +41,26 @@ AddRecordDialog::AddRecordDialog(QWidget* parent)
   Button1->setDefault(true);
   Button2 = new QPushButton(QStringLiteral("&Отмена"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
+  connect(Button1, &QPushButton::clicked, this, &AddRecordDialog::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &AddRecordDialog::Button2Click);
 
   LayOutFieldsAndButtons(fields, Button1, Button2);
 }
 
 void AddRecordDialog::reject() {
-  for (QLineEdit* edit : Edits) edit->clear();
+  ClearFields();
   SecondaryDialog::reject();
+}
+
+void AddRecordDialog::ClearFields() {
+  for (QLineEdit* edit : Edits) edit->clear();
+  Edits[0]->setFocus();
+}
+
+void AddRecordDialog::Button1Click() {
+  std::array<QString, 7> fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = Edits[i]->text();
+  Q_EMIT addRecord(fields);
 }
 
 void AddRecordDialog::Button2Click() {

@@ -18,14 +18,20 @@ class AddRecordDialog : public SecondaryDialog {
 
   // Leaving empties the fields for the next opening.
   void reject() override;
+  // "&Добавить": the record goes to whoever adds it; the fields are emptied once it is added.
+  void Button1Click();
   // "&Отмена".
   void Button2Click();
+  void ClearFields();
 
   // Top to bottom: surname, telephone, street, house, apartment, birthday, remark.
   std::array<QLabel*, 7> Labels{};
   std::array<QLineEdit*, 7> Edits{};
   QPushButton* Button1 = nullptr;  // "&Добавить"
   QPushButton* Button2 = nullptr;  // "&Отмена"
+
+ Q_SIGNALS:
+  void addRecord(const std::array<QString, 7>& fields);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 
 #include "catalogue/phone_data.h"
 #include "text/cp1251.h"
+#include "ui/cp1251_validator.h"
 #include "ui/window_placement.h"
 
 namespace abonix {
@@ -53,7 +54,10 @@ CreateDirDialog::CreateDirDialog(QWidget* parent)
   Button2 = new QPushButton(QStringLiteral("&Отмена"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   connect(Edit1, &QLineEdit::textChanged, this, &CreateDirDialog::Edit1Change);
+  connect(Button1, &QPushButton::clicked, this, &CreateDirDialog::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &CreateDirDialog::Button2Click);
+  for (QLineEdit* edit : {Edit1, Edit2}) edit->setValidator(new Cp1251Validator(edit));
+  Edit2->setMaxLength(255);
 
   LayOutFieldsAndButtons(fields, Button1, Button2);
 }
@@ -67,6 +71,11 @@ void CreateDirDialog::FillFormats(const TPhoneData& phone_data) {
 
 void CreateDirDialog::Edit1Change() {
   Button1->setEnabled(!Edit1->text().isEmpty());
+}
+
+void CreateDirDialog::Button1Click() {
+  if (Edit1->text().isEmpty()) return;
+  Q_EMIT addSection(Edit1->text(), Edit2->text(), ComboBox1->currentIndex() == 1);
 }
 
 void CreateDirDialog::Button2Click() {

@@ -22,6 +22,8 @@ class CreateDirDialog : public SecondaryDialog {
 
   // "&Добавить" can be pressed only while there is a file name.
   void Edit1Change();
+  // "&Добавить": the section is created by whoever listens; the dialog stays up until then.
+  void Button1Click();
   // "&Отмена".
   void Button2Click();
 
@@ -33,6 +35,9 @@ class CreateDirDialog : public SecondaryDialog {
   QComboBox* ComboBox1 = nullptr;  // layout
   QPushButton* Button1 = nullptr;  // "&Добавить"
   QPushButton* Button2 = nullptr;  // "&Отмена"
+
+ Q_SIGNALS:
+  void addSection(const QString& file_name, const QString& title, bool packed);
 
  protected:
   // However the dialog is hidden, its texts are emptied; the layout chosen stays.

@@ -49,6 +49,24 @@ void GridModel::RemoveRows(int first, int count) {
   endRemoveRows();
 }
 
+void GridModel::ChangeRows(const std::function<void(GridRows&)>& change) {
+  beginResetModel();
+  change(rows_);
+  if (rows_.RowCount() < 1) rows_.SetRowCount(1);
+  endResetModel();
+}
+
+void GridModel::ClearCells(int left, int top, int right, int bottom) {
+  left = std::max(left, 0);
+  right = std::min(right, kGridColumns - 1);
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows_.RowCount() - 1);
+  if (left > right || top > bottom) return;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) rows_.SetCell(c, r, {});
+  Q_EMIT dataChanged(index(top - 1, left), index(bottom - 1, right), {Qt::DisplayRole});
+}
+
 void GridModel::StringGridMsg(bool records) {
   rows_.StringGridMsg(records);
   Q_EMIT headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "search/result_sink.h"
@@ -27,6 +28,11 @@ class GridModel : public QAbstractTableModel {
   void SetCell(int col, int row, std::string_view text);
   void SetRow(int row, const ResultRow& cells);
   void RemoveRows(int first, int count);
+  // Many rows changed at once through the core's rules (pasting, deleting, the section list):
+  // views take the rows afresh.
+  void ChangeRows(const std::function<void(GridRows&)>& change);
+  // Empties the cells of columns left to right, rows top to bottom.
+  void ClearCells(int left, int top, int right, int bottom);
 
   // Which title set row 0 shows: the records' (true) or the section list's (false).
   void StringGridMsg(bool records);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_data.h"
+#include "notebook/notebook.h"
 #include "ui/grid_search_sink.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
@@ -83,6 +84,12 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   sink_ = std::make_unique<GridSearchSink>(*StringGrid1, *StatusBar1);
   engine_ = std::make_unique<SearchEngine>(data_.PhoneData, data_.StreetTable, data_.Buffer, *sink_,
                                            messenger_);
+  notebook_ = std::make_unique<Notebook>(data_.ProgramFolder, data_.Buffer, messenger_);
+  // Sorting an open section changes it; a double click in the section list opens one.
+  connect(StringGrid1, &ResultGrid::rowsSorted, this, &MainWindow::MarkNoteModified);
+  connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
+    if (engine_->ViewMode == GridView::kSections) ChooseNoteFile(row);
+  });
   StringGrid1->Model().SetRowCount(kRowsAtStart);
   engine_->RowCount = kRowsAtStart;
   FormCreate();
@@ -154,7 +161,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // Here the notebook's unsaved section is offered for saving, once the notebook exists.
+  if (notebook_->NoteModified) {
+    // The prompt closes the window again once the section is saved or given up.
+    event->ignore();
+    AskSaveNotebook(NoteAction::kExit);
+    SaveOptions();
+    return;
+  }
   // The window closes even when the settings could not be written: the user was told.
   SaveOptions();
   event->accept();

@@ -3,11 +3,14 @@
 // Handlers carry the names of the controls and events they serve; their bodies live in files by
 // theme: main_window_menus.cpp (menus and tool bar), main_window_search.cpp (the search),
 // main_window_grid.cpp (grid commands and the windows they open), main_window_toggles.cpp,
-// main_window_settings.cpp (what console commands and Phone.cfg act on, and SaveOptions).
+// main_window_settings.cpp (what console commands and Phone.cfg act on, and SaveOptions),
+// main_window_notebook.cpp (notebook mode, its sections and saving) and
+// main_window_note_edit.cpp (the commands that change the grid's rows).
 
 #include <QMainWindow>
 #include <QRect>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +26,12 @@ class QToolBar;
 
 namespace abonix {
 
+class AddRecordDialog;
+class CreateDirDialog;
 class GoToRowDialog;
+class GridRows;
 class GridSearchSink;
+class Notebook;
 class HeaderEditor;
 class Messenger;
 class OptionsWindow;
@@ -47,6 +54,8 @@ class MainWindow : public QMainWindow, public CommandTarget {
     StatisticsWindow* Form5 = nullptr;
     GoToRowDialog* FGoToStr = nullptr;
     HeaderEditor* Form9 = nullptr;
+    AddRecordDialog* Form7 = nullptr;
+    CreateDirDialog* FCreateDir = nullptr;
   };
   void SetSecondaryWindows(const Secondary& windows);
 
@@ -94,6 +103,39 @@ class MainWindow : public QMainWindow, public CommandTarget {
   // Opens the header of path (full path) in the editor; this window stays disabled while it is up.
   void OpenHeader(const std::string& path);
 
+  // --- notebook mode (main_window_notebook.cpp) ---
+  void N9Click();  // directory <-> notebook
+  // Fills the grid with the section list.
+  void OpenChoose();
+  // Opens the section of section list row.
+  void ChooseNoteFile(int row);
+  void SpeedButton14Click();  // back to the section list
+  // What the unsaved-changes prompt was shown for, done again once it is answered.
+  enum class NoteAction { kExit, kSwitch, kBack };
+  void AskSaveNotebook(NoteAction action);
+  // Every command that changes the grid's rows or cells: an open section is then modified.
+  void MarkNoteModified();
+  bool NoteModified() const;
+  void SpeedButton5Click();  // save the open section
+  void N57Click();           // save as
+  // Saves the grid under name (the save dialog's answer) in the layout of type (1 fixed, 2
+  // packed), then loads the catalogue again.
+  void SaveGridAs(const std::string& name, int type);
+  void N58Click();  // create a section
+  // The create dialog's "&Добавить".
+  void CreateSection(const QString& name, const QString& title, bool packed);
+  Notebook& NoteBook() { return *notebook_; }
+
+  // --- commands that change the rows (main_window_note_edit.cpp) ---
+  void N8Click();  // add a record (or a section, in the section list)
+  // The add-record dialog's "&Добавить", fields top to bottom.
+  void AddRecord(const std::array<QString, 7>& fields);
+  void N31Click();            // delete rows, or sections
+  void SpeedButton17Click();  // paste
+  // Copies the selected rows into the notebook of copy target index (0 for NF1).
+  void NF1Click(int index);
+  void N35Click();  // clear the selected cells
+
   void Button2Click();  // exit
   // A secondary window closed: this one takes input again.
   void EnableAfterDialog();
@@ -114,9 +156,6 @@ class MainWindow : public QMainWindow, public CommandTarget {
   // settings put it.
   bool CentredAtStart() const { return centred_at_start_; }
   void SetCentredAtStart(bool centred) { centred_at_start_ = centred; }
-  // A "NoteBook" command's switch between directory and notebook, not performed yet: the
-  // notebook mode acts on it. Two requests cancel out.
-  bool NotebookSwitchRequested = false;
 
   std::int32_t GridColWidth(int column) const override;
   void SetGridColWidth(int column, std::int32_t width) override;
@@ -165,6 +204,16 @@ class MainWindow : public QMainWindow, public CommandTarget {
   // A command that must not run while a search fills the grid.
   bool Idle() const { return !search_running_; }
   void EndSearchAfterError(const std::string& what);
+  // Runs a command that reads or writes files; a failure is shown with the system's text.
+  // Gives whether it ran to its end.
+  bool ReportingIoErrors(const std::function<void()>& command);
+  // Changes many rows at once through the core's rules, keeping the view where it was.
+  void ChangeGridRows(const std::function<void(GridRows&)>& change);
+  // Scrolls so that the last row is the last one shown.
+  void ShowLastRow();
+  void LoadCatalogueAgain();
+  // Enables or disables the menu item or tool button called name.
+  void SetCommandEnabled(const char* name, bool enabled);
   int ScaledToScreen(int design_pixels) const;
 
   ProgramData& data_;
@@ -185,6 +234,9 @@ class MainWindow : public QMainWindow, public CommandTarget {
 
   std::unique_ptr<GridSearchSink> sink_;
   std::unique_ptr<SearchEngine> engine_;
+  std::unique_ptr<Notebook> notebook_;
+  // The caption of the directory view, put back when notebook mode ends.
+  QString SavedCaption = QStringLiteral("Телефонный справочник");
   bool search_running_ = false;
   bool close_after_search_ = false;
   bool centred_at_start_ = true;

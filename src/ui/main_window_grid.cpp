@@ -60,7 +60,7 @@ void MainWindow::N13Click() {
 
 void MainWindow::N29Click() {
   if (!Idle() || engine_->ViewMode == GridView::kSections) return;
-  // An open section counts this as a change once the notebook can be edited.
+  MarkNoteModified();
   StringGrid1->Model().SetRowCount(1);
   StringGrid1->Model().SetRowCount(kClearedRows);
   engine_->RowCount = kClearedRows;

@@ -25,7 +25,7 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* text,
   if (handler)
     connect(action, &QAction::triggered, this, handler);
   else
-    action->setEnabled(false);  // its command comes with the notebook and header editor
+    action->setEnabled(false);  // an item without a command of its own
   if (menu) menu->addAction(action);
   return action;
 }
@@ -57,17 +57,20 @@ void MainWindow::BuildToolBar() {
        false, true},
       {"SpeedButton4", "Отключить организации", ToolPicture::kOrganizations,
        &MainWindow::SpeedButton4Click, true, true},
-      {"SpeedButton12", "Записная книжка", ToolPicture::kNotebookSwitch, nullptr, false, true},
+      {"SpeedButton12", "Записная книжка", ToolPicture::kNotebookSwitch, &MainWindow::N9Click,
+       false, true},
+      // Notebook mode shows its two buttons where the two search buttons were.
       {"Button1", "Начать поиск", ToolPicture::kSearch, &MainWindow::Button1Click, false, true},
-      {"Button3", "Новый поиск", ToolPicture::kNewSearch, &MainWindow::Button3Click, true, true},
+      {"SpeedButton14", "Вернуться к разделам", ToolPicture::kBackToSections,
+       &MainWindow::SpeedButton14Click, false, false},
+      {"Button3", "Новый поиск", ToolPicture::kNewSearch, &MainWindow::Button3Click, false, true},
+      {"SpeedButton5", "Сохранить раздел", ToolPicture::kSaveSection,
+       &MainWindow::SpeedButton5Click, true, false},
       {"SpeedButton16", "Копировать", ToolPicture::kCopy, &MainWindow::N10Click, false, true},
-      {"SpeedButton15", "Удалить", ToolPicture::kDelete, nullptr, false, true},
-      {"SpeedButton11", "Добавить", ToolPicture::kAdd, nullptr, true, true},
+      {"SpeedButton15", "Удалить", ToolPicture::kDelete, &MainWindow::N31Click, false, true},
+      {"SpeedButton11", "Добавить", ToolPicture::kAdd, &MainWindow::N8Click, true, true},
       {"Button2", "Выход", ToolPicture::kExit, &MainWindow::Button2Click, false, true},
-      {"SpeedButton17", "", ToolPicture::kPaste, nullptr, false, false},
-      {"SpeedButton14", "Вернуться к разделам", ToolPicture::kBackToSections, nullptr, false,
-       false},
-      {"SpeedButton5", "Сохранить раздел", ToolPicture::kSaveSection, nullptr, false, false},
+      {"SpeedButton17", "", ToolPicture::kPaste, &MainWindow::SpeedButton17Click, false, false},
       {"SpeedButton13", "Открыть заголовок файла", ToolPicture::kOpenHeader,
        &MainWindow::SpeedButton13Click, false, false},
   };
@@ -88,11 +91,13 @@ void MainWindow::BuildMenus() {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
-  AddAction(file, "N58", "Созд&ать", nullptr);
-  AddAction(file, "N33", "&Сохранить", nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddAction(file, "N57", "Сохранить &как...", nullptr);
+  AddAction(file, "N58", "Созд&ать", &MainWindow::N58Click);
+  AddAction(file, "N33", "&Сохранить", &MainWindow::SpeedButton5Click,
+            QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddAction(file, "N57", "Сохранить &как...", &MainWindow::N57Click);
   file->addSeparator();
-  AddAction(file, "N9", "&Записная книжка", nullptr, QKeySequence(Qt::CTRL | Qt::Key_N));
+  AddAction(file, "N9", "&Записная книжка", &MainWindow::N9Click,
+            QKeySequence(Qt::CTRL | Qt::Key_N));
   QMenu* sort = file->addMenu(QStringLiteral("Сорт&ировать по"));
   sort->setObjectName(QStringLiteral("SortMenu"));
   struct SortItem {
@@ -117,16 +122,18 @@ void MainWindow::BuildMenus() {
   block->setCheckable(true);
   edit->addSeparator();
   AddAction(edit, "N10", "&Копировать", &MainWindow::N10Click, QKeySequence(Qt::CTRL | Qt::Key_C));
-  AddAction(edit, "N64", "&Вставить", nullptr, QKeySequence(Qt::CTRL | Qt::Key_V));
-  AddAction(edit, "N32", "&Удалить", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  AddAction(edit, "N64", "&Вставить", &MainWindow::SpeedButton17Click,
+            QKeySequence(Qt::CTRL | Qt::Key_V));
+  AddAction(edit, "N32", "&Удалить", &MainWindow::N31Click,
+            QKeySequence(Qt::CTRL | Qt::Key_Delete));
   edit->addSeparator();
   AddAction(edit, "N13", "Выделить в&се", &MainWindow::N13Click,
             QKeySequence(Qt::CTRL | Qt::Key_A));
   edit->addSeparator();
-  AddAction(edit, "N35", "&Очистить ячейки", nullptr);
+  AddAction(edit, "N35", "&Очистить ячейки", &MainWindow::N35Click);
   AddAction(edit, "N29", "О&чистить таблицу", &MainWindow::N29Click);
   edit->addSeparator();
-  AddAction(edit, "N8", "Д&обавить запись...", nullptr);
+  AddAction(edit, "N8", "Д&обавить запись...", &MainWindow::N8Click);
 
   QMenu* search = bar->addMenu(QStringLiteral("&Поиск"));
   AddAction(search, "N6", "&Поиск", &MainWindow::Button1Click, QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -163,27 +170,29 @@ void MainWindow::BuildPopupMenu() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   AddAction(PopupMenu1, "N51", "&Копировать", &MainWindow::N10Click);
-  AddAction(PopupMenu1, "N66", "&Вставить", nullptr);
-  AddAction(PopupMenu1, "N31", "&Удалить", nullptr);
+  AddAction(PopupMenu1, "N66", "&Вставить", &MainWindow::SpeedButton17Click);
+  AddAction(PopupMenu1, "N31", "&Удалить", &MainWindow::N31Click);
   PopupMenu1->addSeparator();
   AddAction(PopupMenu1, "N52", "Выделить в&се", &MainWindow::N13Click);
   PopupMenu1->addSeparator();
   AddAction(PopupMenu1, "N34", "О&чистить таблицу", &MainWindow::N29Click);
-  AddAction(PopupMenu1, "N50", "&Очистить ячейки", nullptr);
+  AddAction(PopupMenu1, "N50", "&Очистить ячейки", &MainWindow::N35Click);
   PopupMenu1->addSeparator();
-  AddAction(PopupMenu1, "N55", "Д&обавить запись...", nullptr);
+  AddAction(PopupMenu1, "N55", "Д&обавить запись...", &MainWindow::N8Click);
   QMenu* targets = PopupMenu1->addMenu(QStringLiteral("Копировать в з&аписную книжку"));
   targets->setObjectName(QStringLiteral("CopyToNotebookMenu"));
   for (int i = 0; i < kMaxCopyTargets; ++i) {
-    // Captions "1" ... "10" until start-up names the notebooks; the command comes with them.
+    // Captions "1" ... "10" until start-up names the notebooks.
     QAction* item = AddAction(targets, "", "", nullptr);
     item->setObjectName(QStringLiteral("NF%1").arg(i + 1));
+    item->setEnabled(true);
+    connect(item, &QAction::triggered, this, [this, i] { NF1Click(i); });
     item->setText(QString::number(i + 1));
     item->setVisible(false);
     copy_targets_[i] = item;
   }
   targets->addSeparator();
-  AddAction(targets, "N65", "Другие...", nullptr);
+  AddAction(targets, "N65", "Другие...", nullptr);  // listed, with no command
   PopupMenu1->addSeparator();
   QAction* block = AddAction(PopupMenu1, "N53", "В&ертикальный блок", &MainWindow::N12Click);
   block->setCheckable(true);

@@ -63,8 +63,17 @@ void MainWindow::Button3Click() {
 }
 
 void MainWindow::Button4Click() {
-  // Enter: the section list and an open section give Enter their own meaning.
-  if (engine_->ViewMode == GridView::kResults) Button1Click();
+  // Enter searches, opens the section chosen in the list, or edits the cell of an open section.
+  switch (engine_->ViewMode) {
+    case GridView::kResults:
+      Button1Click();
+      break;
+    case GridView::kSections:
+      ChooseNoteFile(StringGrid1->Selection().Top);
+      break;
+    case GridView::kSection:
+      break;
+  }
 }
 
 }  // namespace abonix

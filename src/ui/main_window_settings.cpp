@@ -117,7 +117,7 @@ void MainWindow::ToggleDatabase(DatabaseKind kind) {
 }
 
 void MainWindow::SwitchNotebookMode() {
-  NotebookSwitchRequested = !NotebookSwitchRequested;
+  N9Click();
 }
 
 void MainWindow::SetMaxOutItem(std::int32_t count) {
@@ -170,8 +170,7 @@ bool MainWindow::SaveOptions() {
   s.DataBase = {DatabaseEnabled(DatabaseKind::kNotebooks),
                 DatabaseEnabled(DatabaseKind::kHomePhones), DatabaseEnabled(DatabaseKind::kPagers),
                 DatabaseEnabled(DatabaseKind::kOrganizations)};
-  // A switch asked for but not yet performed is kept for the next start.
-  s.NoteBook = (engine_->ViewMode != GridView::kResults) != NotebookSwitchRequested;
+  s.NoteBook = engine_->ViewMode != GridView::kResults;
   s.MaxOutItem = engine_->MaxOutItem;
   s.ExtSearch = OptionTicked(OptionBox::kExtendedSearch);
   s.GridLineVisible = OptionTicked(OptionBox::kGridLines);

@@ -9,6 +9,8 @@ list(APPEND UI_SOURCES
   ui/main_window_toggles.cpp
   ui/main_window_settings.cpp
   ui/main_window_header.cpp
+  ui/main_window_notebook.cpp
+  ui/main_window_note_edit.cpp
   ui/search_panel_widget.cpp
   ui/search_panel_widget.h
   ui/status_bar.cpp
