@@ -111,6 +111,21 @@ TEST(PasteRows, MillionLinesStayBounded) {
   EXPECT_LT(took, std::chrono::seconds(20));  // linear, even under the sanitizers
 }
 
+TEST(PasteRows, LinesEndedByLfAloneBecomeRows) {
+  // Other programs here end lines with LF alone; text that holds a CR keeps LF inside fields.
+  struct Case {
+    std::string text, want;
+  } cases[] = {{"a\tb\nc\n", "a\tb\r\nc\r\n"},
+               {"a\n\nb", "a\r\n\r\nb"},
+               {"a\nb\r\nc", "a\nb\r\nc"},
+               {"a\rb", "a\rb"},
+               {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(WithCarriageReturns(c.text), c.want) << c.text;
+  GridRows rows;
+  rows.SetRowCount(1);
+  EXPECT_EQ(PasteRows(rows, WithCarriageReturns("x\ny\n")).count, 2);
+}
+
 TEST(DeleteGridRows, RowsMoveUpWithTheirNumbers) {
   Table ten;
   for (int k = 1; k <= 10; ++k) ten.push_back(Cells8({std::to_string(k), "n" + std::to_string(k)}));
