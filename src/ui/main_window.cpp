@@ -128,7 +128,11 @@ void MainWindow::StartWorking() {
   show();
   raise();
   activateWindow();
-  Panel1->Edit(1)->setFocus();
+  // Started in notebook mode (Phone.cfg), the section list takes the keys.
+  if (engine_->ViewMode == GridView::kResults)
+    Panel1->Edit(1)->setFocus();
+  else
+    StringGrid1->setFocus();
 }
 
 void MainWindow::RememberNormalBounds() {
