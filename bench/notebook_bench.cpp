@@ -26,7 +26,7 @@
 #include "text/cp1251.h"
 #include "text/messenger.h"
 
-#include "notebook_section.h"
+#include "notebook_bench_support.h"
 
 namespace {
 
@@ -37,32 +37,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
-
-// The grid's rows as a search fills them.
-class RowsSink : public ResultSink {
- public:
-  explicit RowsSink(GridRows& rows) : rows_(rows) {}
-  int VisibleRowCount() const override { return 40; }
-  void SetRowCount(int rows) override { rows_.SetRowCount(rows); }
-  void SetRow(int row, const ResultRow& cells) override { rows_.SetRow(row, cells); }
-  void ShowFoundCount(int, bool) override {}
-  void ShowStatus(const std::string&) override {}
-  void ShowProgressBar(bool) override {}
-  void ShowProgress(int) override {}
-
- private:
-  GridRows& rows_;
-};
-
-class QuietMessenger : public Messenger {
- public:
-  MessageResult ShowMessage(const std::string& text, const std::string&, MessageKind,
-                            unsigned) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-    return kResultOk;
-  }
-  void Log(const std::string&) override {}
-};
 
 void Report(const char* what, double ours, double baseline) {
   std::printf("%-34s %8.3f s   baseline %8.3f s   ratio %6.1f\n", what, ours, baseline,

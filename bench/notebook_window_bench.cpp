@@ -26,7 +26,7 @@
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
 
-#include "notebook_section.h"
+#include "notebook_bench_support.h"
 
 namespace {
 
@@ -40,32 +40,6 @@ double Seconds(F&& f) {
   f();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-class QuietMessenger : public Messenger {
- public:
-  MessageResult ShowMessage(const std::string& text, const std::string&, MessageKind,
-                            unsigned) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-    return kResultOk;
-  }
-  void Log(const std::string&) override {}
-};
-
-// The rows a search or an opened section fills, without a window.
-class RowsSink : public ResultSink {
- public:
-  explicit RowsSink(GridRows& rows) : rows_(rows) {}
-  int VisibleRowCount() const override { return 40; }
-  void SetRowCount(int rows) override { rows_.SetRowCount(rows); }
-  void SetRow(int row, const ResultRow& cells) override { rows_.SetRow(row, cells); }
-  void ShowFoundCount(int, bool) override {}
-  void ShowStatus(const std::string&) override {}
-  void ShowProgressBar(bool) override {}
-  void ShowProgress(int) override {}
-
- private:
-  GridRows& rows_;
-};
 
 void Line(const char* what, double window_s, double core_s) {
   std::printf("%-30s window %7.3f s   core %7.3f s   ratio %5.2f\n", what, window_s, core_s,

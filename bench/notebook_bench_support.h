@@ -1,12 +1,17 @@
 #pragma once
-// The large section the notebook benchmarks work on: 200,000 records in the packed layout, the
-// same records as clipboard text, and their surnames.
+// What the notebook benchmarks share: the large section they work on (200,000 records in the
+// packed layout, the same records as clipboard text, and their surnames), the rows it opens into
+// without a window, and a messenger that only prints.
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "search/result_sink.h"
 #include "text/cp1251.h"
+#include "text/messenger.h"
+#include "ui/grid_rows.h"
 
 namespace abonix::bench {
 
@@ -49,5 +54,31 @@ inline Made MakeSection() {
   }
   return m;
 }
+
+// The grid's rows as a search fills them.
+class RowsSink : public ResultSink {
+ public:
+  explicit RowsSink(GridRows& rows) : rows_(rows) {}
+  int VisibleRowCount() const override { return 40; }
+  void SetRowCount(int rows) override { rows_.SetRowCount(rows); }
+  void SetRow(int row, const ResultRow& cells) override { rows_.SetRow(row, cells); }
+  void ShowFoundCount(int, bool) override {}
+  void ShowStatus(const std::string&) override {}
+  void ShowProgressBar(bool) override {}
+  void ShowProgress(int) override {}
+
+ private:
+  GridRows& rows_;
+};
+
+class QuietMessenger : public Messenger {
+ public:
+  MessageResult ShowMessage(const std::string& text, const std::string&, MessageKind,
+                            unsigned) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+    return kResultOk;
+  }
+  void Log(const std::string&) override {}
+};
 
 }  // namespace abonix::bench
