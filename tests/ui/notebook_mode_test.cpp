@@ -32,6 +32,7 @@
 #include "ui/options_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
+#include "ui/status_bar.h"
 
 using namespace abonix;
 using abonix::test::GridRowsOf;
@@ -134,6 +135,7 @@ class NotebookModeTest : public QObject {
     MainWindow& w = *window_;
     QWidget* panel = w.Panel();
     const QString caption = w.windowTitle();
+    const int grid_height = w.Grid()->height();
 
     Action(w, "N9")->trigger();
     QCOMPARE(View(), GridView::kSections);
@@ -151,6 +153,12 @@ class NotebookModeTest : public QObject {
     QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Телефонный справочник"));
     QVERIFY(!panel->isEnabled());
     QCOMPARE(panel->isVisible(), !hide_panel);
+    // Without the panel the grid reaches down to the status bar (give or take its pixel).
+    auto grid_bottom = [&w] { return w.Grid()->mapTo(&w, QPoint(0, w.Grid()->height())).y(); };
+    if (hide_panel)
+      QTRY_VERIFY(std::abs(grid_bottom() - (w.Status()->y() - 1)) <= 1);
+    else
+      QCOMPARE(w.Grid()->height(), grid_height);
     QCOMPARE(Title(1), std::string("Название раздела"));
     QCOMPARE(Title(2), std::string("Имя файла"));
 
@@ -188,6 +196,7 @@ class NotebookModeTest : public QObject {
     QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Записная книжка"));
     QVERIFY(panel->isEnabled());
     QVERIFY(panel->isVisible());
+    QTRY_COMPARE(w.Grid()->height(), grid_height);
     QCOMPARE(Title(1), std::string("Абонент"));
     QCOMPARE(GridRowsOf(w), Rows(29, std::vector<std::string>(8)));
     QVERIFY(!w.NoteModified());
@@ -312,6 +321,8 @@ class NotebookModeTest : public QObject {
     QCOMPARE(rows.back(), (std::vector<std::string>{"41", "Петров Пётр", "Садовая", "12", "5",
                                                     "2-34-56-78", "01.02.1970", "сосед"}));
     QVERIFY(window_->NoteModified());
+    ResultGrid& grid = *window_->Grid();
+    QCOMPARE(grid.TopRow() + grid.VisibleRowCount() - 1, 41);
     for (QLineEdit* edit : form7.Edits) QVERIFY(edit->text().isEmpty());
     QVERIFY(form7.isVisible());
     form7.Button2->click();
@@ -385,6 +396,10 @@ class NotebookModeTest : public QObject {
     const GridRect all{0, first, kGridColumns - 1, first + static_cast<int>(pasted.size()) - 1};
     QCOMPARE(window_->Grid()->Selection(), all);
     QVERIFY(window_->NoteModified());
+    // Scrolled so that the last row is the last one shown.
+    ResultGrid& grid = *window_->Grid();
+    QVERIFY(grid.TopRow() > 1);
+    QCOMPARE(grid.TopRow() + grid.VisibleRowCount() - 1, grid.Model().RowCount() - 1);
   }
 
   void pasteRefusesWhatTheCodePageCannotHold() {
@@ -605,6 +620,36 @@ class NotebookModeTest : public QObject {
     QVERIFY(!std::filesystem::exists(dir_->File("work.phn")));
   }
 
+  void saveAsWithoutAQuestionOrRefused() {
+    OpenNotebook("Work.Phn");
+    // An empty file holds nothing to lose.
+    dir_->Write("Empty.Phn", "");
+    window_->SaveGridAs("Empty", 2);
+    QCOMPARE(messenger_->messages.size(), std::size_t(0));
+    QCOMPARE(ReadNoteFile(dir_->File("Empty.Phn")).records.size(), std::size_t(40));
+    // My.Phn is always read as fixed: a packed one would be unreadable.
+    const std::string my = test::TempDir::Read(dir_->File("My.Phn"));
+    window_->SaveGridAs("My.Phn", 2);
+    QCOMPARE(messenger_->messages.size(), std::size_t(1));
+    QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
+    QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my);
+  }
+
+  void ctrlSInTheDirectoryViewAsksForAName() {
+    window_->Engine().MaxOutItem = 3;
+    window_->Button1Click();
+    auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    bool asked = false;
+    QTimer::singleShot(0, dialog, [&] {
+      asked = dialog->isVisible();
+      dialog->reject();
+    });
+    const std::set<std::string> names = NamesIn(dir_->path());
+    QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(asked);
+    QCOMPARE(NamesIn(dir_->path()), names);
+  }
+
   void saveAsThroughTheSaveDialog() {
     OpenNotebook("My.Phn");
     const Rows saved = GridRowsOf(*window_);
@@ -673,6 +718,28 @@ class NotebookModeTest : public QObject {
     QCOMPARE(SizeOf(dir_->File("Work.Phn")), 256);
     QCOMPARE(int(ReadNoteFile(dir_->File("Work.Phn")).header[10]), 5);
     QVERIFY(!dialog.isVisible());
+  }
+
+  void creatingFromAChangedSectionAsksFirst() {
+    OpenNotebook("My.Phn");
+    window_->Grid()->SetSelection({1, 1, 1, 1});
+    window_->N35Click();
+    messenger_->answers = {kResultCancel};
+    Action(*window_, "N58")->trigger();
+    QCOMPARE(messenger_->messages.back().text, kPrompt);
+    QVERIFY(!program_->FCreateDir().isVisible());
+    QCOMPARE(View(), GridView::kSection);
+    QVERIFY(window_->NoteModified());
+    QVERIFY(window_->isEnabled());
+
+    messenger_->answers = {kResultYes};
+    Action(*window_, "N58")->trigger();
+    QVERIFY(ReadNoteFile(dir_->File("My.Phn")).records[0][0].empty());
+    QCOMPARE(View(), GridView::kSections);
+    QVERIFY(program_->FCreateDir().isVisible());
+    program_->FCreateDir().Button2->click();
+    QVERIFY(window_->isEnabled());
+    QCOMPARE(View(), GridView::kSections);
   }
 
   void promptOnLeavingAnOpenSection_data() {
