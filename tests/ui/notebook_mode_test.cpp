@@ -353,6 +353,41 @@ class NotebookModeTest : public QObject {
     QVERIFY(!window_->NoteModified());
   }
 
+  void failedWritesOfRecordsLeaveTheNotebooksWhole() {
+    // Adding from the directory view: the record stays in the dialog for another try.
+    const std::string my = test::TempDir::Read(dir_->File("My.Phn"));
+    Action(*window_, "N8")->trigger();
+    FillForm7({"Сидоров", "2345678", "", "", "", "", ""});
+    {
+      test::ScopedFileFault full(FileOp::kWrite, ENOSPC, "My.Phn");
+      program_->Form7().Button1->click();
+    }
+    QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
+    QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my);
+    QCOMPARE(program_->Form7().Edits[0]->text(), QStringLiteral("Сидоров"));
+    program_->Form7().Button2->click();
+
+    // Copying rows into a notebook.
+    const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
+    OpenNotebook("My.Phn");
+    window_->Grid()->SetSelection({1, 1, 1, 5});
+    {
+      test::ScopedFileFault full(FileOp::kWrite, ENOSPC, "Work.Phn");
+      window_->NF1Click(1);
+    }
+    QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
+    QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
+  }
+
+  void sortingASectionMarksItModified() {
+    Action(*window_, "N9")->trigger();
+    Action(*window_, "N22")->trigger();  // sorting the list changes no section
+    QVERIFY(!window_->NoteModified());
+    OpenSection("Work.Phn");
+    Action(*window_, "N21")->trigger();
+    QVERIFY(window_->NoteModified());
+  }
+
   void pasteAddsRowsBelowTheLast_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("cleared");
@@ -788,6 +823,7 @@ class NotebookModeTest : public QObject {
   void promptOnClosing() {
     QFETCH(int, answer);
     const std::string path = dir_->File("Work.Phn");
+    std::filesystem::remove(dir_->File("Phone.cfg"));
     OpenNotebook("Work.Phn");
     window_->Grid()->SetSelection({1, 1, 1, 1});
     window_->N35Click();
@@ -798,6 +834,8 @@ class NotebookModeTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(window_->isVisible(), answer == kResultCancel);
     QCOMPARE(window_->NoteModified(), answer == kResultCancel);
+    // The settings are written whatever the answer.
+    QVERIFY(std::filesystem::exists(dir_->File("Phone.cfg")));
     QCOMPARE(ReadNoteFile(path).records[0][0].empty(), answer == kResultYes);
   }
 
