@@ -1,0 +1,947 @@
+// Notebook mode through the main window: the switch and its controls, the section list, opening,
+// editing, saving and creating sections, the unsaved-changes prompt, and what lands on disk.
+// Offscreen, on a small sample city whose My.Phn (fixed) and Work.Phn (packed) hold 40 records.
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include "app/program.h"
+#include "catalogue/database_header.h"
+#include "notebook/note_writer.h"
+#include "program_support.h"
+#include "support/file_faults.h"
+#include "support/recording_messenger.h"
+#include "support/temp_dir.h"
+#include "text/cp1251.h"
+#include "text/file_io.h"
+#include "ui/add_record_dialog.h"
+#include "ui/create_dir_dialog.h"
+#include "ui/grid_model.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
+#include "ui/result_grid.h"
+#include "ui/search_panel_widget.h"
+#include "ui/status_bar.h"
+
+using namespace abonix;
+using abonix::test::GridRowsOf;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+const QString kListCaption = QStringLiteral("Разделы записной книжки");
+const std::string kPrompt = "   Записная книжка была изменена.     \r\r   Сохранить изменения?";
+
+QAction* Action(MainWindow& window, const char* name) {
+  return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// A notebook file read byte by byte, without the program's readers: the header and the seven
+// texts of every record, in UTF-8.
+struct NoteFile {
+  std::string header;
+  std::vector<std::array<std::string, 7>> records;
+};
+
+NoteFile ReadNoteFile(const std::string& path) {
+  const std::string bytes = test::TempDir::Read(path);
+  NoteFile file;
+  file.header = bytes.substr(0, std::min<std::size_t>(bytes.size(), 256));
+  if (bytes.size() <= 256) return file;
+  const bool fixed = bytes[10] == 1;
+  std::size_t pos = 256;
+  while (pos < bytes.size()) {
+    std::array<std::string, 7> record;
+    std::size_t at = pos;
+    for (std::string& text : record) {
+      const std::size_t n = static_cast<std::uint8_t>(bytes.at(at));
+      text = Cp1251ToUtf8(bytes.substr(at + 1, n));
+      at += 1 + n;
+    }
+    file.records.push_back(record);
+    pos = fixed ? pos + 128 : at;
+  }
+  return file;
+}
+
+std::string WithoutDashes(std::string s) {
+  std::erase(s, '-');
+  return s;
+}
+
+// What a grid row stores: columns 1, 5 without dashes, 2, 3, 4, 6, 7.
+std::array<std::string, 7> RecordOfRow(const std::vector<std::string>& row) {
+  return {row[1], WithoutDashes(row[5]), row[2], row[3], row[4], row[6], row[7]};
+}
+
+std::vector<std::array<std::string, 7>> RecordsOf(const Rows& rows) {
+  std::vector<std::array<std::string, 7>> records;
+  for (const auto& row : rows) records.push_back(RecordOfRow(row));
+  return records;
+}
+
+std::int64_t SizeOf(const std::string& path) {
+  return static_cast<std::int64_t>(std::filesystem::file_size(path));
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<std::vector<std::string>>)
+
+class NotebookModeTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() {
+    dir_ = std::make_unique<test::TempDir>();
+    test::WriteSmallCity(dir_->path(), 300);
+    Start();
+  }
+  void cleanup() {
+    SetFileFaultInjector({});
+    tester_.reset();
+    program_.reset();
+    messenger_.reset();
+    dir_.reset();
+  }
+
+  void switchingShowsTheNotebookControls_data() {
+    QTest::addColumn<bool>("hide_panel");
+    QTest::newRow("panel stays") << false;
+    QTest::newRow("panel hidden") << true;
+  }
+  void switchingShowsTheNotebookControls() {
+    QFETCH(bool, hide_panel);
+    program_->FOptions().CheckBox16->setChecked(hide_panel);
+    MainWindow& w = *window_;
+    QWidget* panel = w.Panel();
+    const QString caption = w.windowTitle();
+    const int grid_height = w.Grid()->height();
+
+    Action(w, "N9")->trigger();
+    QCOMPARE(View(), GridView::kSections);
+    QCOMPARE(w.windowTitle(), kListCaption);
+    QVERIFY(!Action(w, "Button1")->isVisible());
+    QVERIFY(!Action(w, "Button3")->isVisible());
+    QVERIFY(Action(w, "SpeedButton5")->isVisible());
+    QVERIFY(Action(w, "SpeedButton14")->isVisible());
+    QVERIFY(!Action(w, "SpeedButton5")->isEnabled());
+    QVERIFY(!Action(w, "SpeedButton14")->isEnabled());
+    QVERIFY(!Action(w, "N6")->isEnabled());
+    QVERIFY(!Action(w, "N33")->isEnabled());
+    QVERIFY(!Action(w, "N57")->isEnabled());
+    QCOMPARE(Action(w, "N9")->text(), QStringLiteral("Т&елефонный справочник"));
+    QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Телефонный справочник"));
+    QVERIFY(!panel->isEnabled());
+    QCOMPARE(panel->isVisible(), !hide_panel);
+    // Without the panel the grid reaches down to the status bar (give or take its pixel).
+    auto grid_bottom = [&w] { return w.Grid()->mapTo(&w, QPoint(0, w.Grid()->height())).y(); };
+    if (hide_panel)
+      QTRY_VERIFY(std::abs(grid_bottom() - (w.Status()->y() - 1)) <= 1);
+    else
+      QCOMPARE(w.Grid()->height(), grid_height);
+    QCOMPARE(Title(1), std::string("Название раздела"));
+    QCOMPARE(Title(2), std::string("Имя файла"));
+
+    OpenSection("My.Phn");
+    QCOMPARE(w.windowTitle(), QStringLiteral("Блокнот - Моя записная книжка"));
+    QVERIFY(Action(w, "SpeedButton5")->isEnabled());
+    QVERIFY(Action(w, "SpeedButton14")->isEnabled());
+    QVERIFY(Action(w, "N33")->isEnabled());
+    QVERIFY(Action(w, "N57")->isEnabled());
+    QVERIFY(!Action(w, "N6")->isEnabled());
+    QCOMPARE(Title(1), std::string("Абонент"));
+    // Cells are chosen one by one in a section: the vertical block is on.
+    QVERIFY(Action(w, "N12")->isChecked());
+    QVERIFY(!w.Grid()->RowSelect());
+
+    Action(w, "SpeedButton14")->trigger();
+    QCOMPARE(View(), GridView::kSections);
+    QCOMPARE(w.windowTitle(), kListCaption);
+    QVERIFY(!Action(w, "SpeedButton14")->isEnabled());
+    QVERIFY(!Action(w, "N33")->isEnabled());
+    QVERIFY(!Action(w, "N12")->isChecked());
+    QVERIFY(w.Grid()->RowSelect());
+
+    // Straight from an open section back to the directory.
+    OpenSection("Work.Phn");
+    Action(w, "SpeedButton12")->trigger();
+    QCOMPARE(View(), GridView::kResults);
+    QCOMPARE(w.windowTitle(), caption);
+    QVERIFY(Action(w, "Button1")->isVisible());
+    QVERIFY(Action(w, "Button3")->isVisible());
+    QVERIFY(!Action(w, "SpeedButton5")->isVisible());
+    QVERIFY(!Action(w, "SpeedButton14")->isVisible());
+    for (const char* item : {"N6", "N33", "N57"}) QVERIFY2(Action(w, item)->isEnabled(), item);
+    QCOMPARE(Action(w, "N9")->text(), QStringLiteral("&Записная книжка"));
+    QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Записная книжка"));
+    QVERIFY(panel->isEnabled());
+    QVERIFY(panel->isVisible());
+    QTRY_COMPARE(w.Grid()->height(), grid_height);
+    QCOMPARE(Title(1), std::string("Абонент"));
+    QCOMPARE(GridRowsOf(w), Rows(29, std::vector<std::string>(8)));
+    QVERIFY(!w.NoteModified());
+  }
+
+  void missingMyPhnIsCreatedEmptyAndOpensAsOneEmptyRow() {
+    std::filesystem::remove(dir_->File("My.Phn"));
+    Restart();
+    Action(*window_, "N9")->trigger();
+    QCOMPARE(SizeOf(dir_->File("My.Phn")), 0);
+    // The catalogue was read before the file was there.
+    QCOMPARE(ListedFiles(), (std::vector<std::string>{"Work.Phn"}));
+
+    Action(*window_, "N9")->trigger();
+    Restart();
+    Action(*window_, "N9")->trigger();
+    QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
+    OpenSection("My.Phn");
+    QCOMPARE(GridRowsOf(*window_), Rows(1, std::vector<std::string>(8)));
+    // Saved, it is a fixed notebook of one empty record.
+    QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+    const NoteFile file = ReadNoteFile(dir_->File("My.Phn"));
+    QCOMPARE(SizeOf(dir_->File("My.Phn")), 256 + 128);
+    QCOMPARE(int(file.header[10]), 1);
+    QCOMPARE(file.records, (std::vector<std::array<std::string, 7>>(1)));
+  }
+
+  void myPhnThatCannotBeCreatedStillLeavesTheListShown() {
+    std::filesystem::remove(dir_->File("My.Phn"));
+    Restart();
+    {
+      test::ScopedFileFault denied(FileOp::kOpen, EACCES, "My.Phn");
+      Action(*window_, "N9")->trigger();
+    }
+    QCOMPARE(messenger_->messages.size(), std::size_t(1));
+    QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
+    QVERIFY(!std::filesystem::exists(dir_->File("My.Phn")));
+    QCOMPARE(View(), GridView::kSections);
+    QCOMPARE(ListedFiles(), (std::vector<std::string>{"Work.Phn"}));
+  }
+
+  void aSectionFileGoneSinceTheListWasBuiltIsReported() {
+    Action(*window_, "N9")->trigger();
+    std::filesystem::remove(dir_->File("Work.Phn"));
+    window_->ChooseNoteFile(ListRowOf("Work.Phn"));
+    QCOMPARE(messenger_->messages.size(), std::size_t(1));
+    QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
+    QCOMPARE(View(), GridView::kSections);
+    QCOMPARE(window_->windowTitle(), kListCaption);
+    QVERIFY(!Action(*window_, "N33")->isEnabled());
+    QVERIFY(!Action(*window_, "SpeedButton5")->isEnabled());
+    QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
+    // The others still open.
+    OpenSection("My.Phn");
+    QCOMPARE(GridRowsOf(*window_).size(), std::size_t(40));
+  }
+
+  void sectionListIsSortedByTitleWithNumbersInPlace() {
+    THeader header{};
+    WriteHeader(header, dir_->File("Zz.Phn"), Text255(Utf8ToCp1251("Адреса").bytes),
+                kFormatNotebook, Text255(), Text255());
+    Restart();
+    Action(*window_, "N9")->trigger();
+    const Rows expected = {{"1", "Адреса", "Zz.Phn", "", "", "", "", ""},
+                           {"2", "Моя записная книжка", "My.Phn", "", "", "", "", ""},
+                           {"3", "Работа", "Work.Phn", "", "", "", "", ""}};
+    QCOMPARE(GridRowsOf(*window_), expected);
+    // A section of a header only opens as one empty row.
+    OpenSection("Zz.Phn");
+    QCOMPARE(GridRowsOf(*window_), Rows(1, std::vector<std::string>(8)));
+  }
+
+  void opensSectionsShowingExactlyTheirRecords_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("how");
+    for (const char* file : {"My.Phn", "Work.Phn"})
+      for (const char* how : {"call", "enter", "double click"})
+        QTest::addRow("%s by %s", file, how) << QString::fromLatin1(file) << how;
+  }
+  void opensSectionsShowingExactlyTheirRecords() {
+    QFETCH(QString, file);
+    QFETCH(QString, how);
+    Action(*window_, "N9")->trigger();
+    const int row = ListRowOf(file.toStdString());
+    ResultGrid& grid = *window_->Grid();
+    if (how == QLatin1String("call")) {
+      window_->ChooseNoteFile(row);
+    } else if (how == QLatin1String("enter")) {
+      grid.SetSelection({0, row, kGridColumns - 1, row});
+      grid.setFocus();
+      QTest::keyClick(&grid, Qt::Key_Return);
+    } else {
+      const QRect cell = grid.visualRect(grid.Model().index(row - 1, 1));
+      QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QCOMPARE(View(), GridView::kSection);
+    const NoteFile notes = ReadNoteFile(dir_->File(file.toStdString()));
+    const Rows rows = GridRowsOf(*window_);
+    QCOMPARE(rows.size(), std::size_t(40));
+    // The telephone is shown as "(8312) 74-64-32" for a stored "(8312)746432".
+    auto shown = [](std::vector<std::array<std::string, 7>> records) {
+      for (auto& record : records) std::erase(record[kNotePhone], ' ');
+      return records;
+    };
+    QCOMPARE(shown(RecordsOf(rows)), shown(notes.records));
+    for (std::size_t r = 0; r < rows.size(); ++r) QCOMPARE(rows[r][0], std::to_string(r + 1));
+    // Telephones shown with dashes, as the search shows them.
+    QVERIFY(rows[0][5].find('-') != std::string::npos);
+    QVERIFY(!window_->NoteModified());
+  }
+
+  void addsRecordsInASection() {
+    OpenNotebook("My.Phn");
+    AddRecordDialog& form7 = program_->Form7();
+    Action(*window_, "N8")->trigger();
+    QVERIFY(form7.isVisible());
+    QVERIFY(!window_->isEnabled());
+    FillForm7({"Петров Пётр", "2345678", "Садовая", "12", "5", "01.02.1970", "сосед"});
+    form7.Button1->click();
+    const Rows rows = GridRowsOf(*window_);
+    QCOMPARE(rows.size(), std::size_t(41));
+    QCOMPARE(rows.back(), (std::vector<std::string>{"41", "Петров Пётр", "Садовая", "12", "5",
+                                                    "2-34-56-78", "01.02.1970", "сосед"}));
+    QVERIFY(window_->NoteModified());
+    ResultGrid& grid = *window_->Grid();
+    QCOMPARE(grid.TopRow() + grid.VisibleRowCount() - 1, 41);
+    for (QLineEdit* edit : form7.Edits) QVERIFY(edit->text().isEmpty());
+    QVERIFY(form7.isVisible());
+    form7.Button2->click();
+    QVERIFY(window_->isEnabled());
+  }
+
+  void addsRecordsToMyPhnFromTheDirectoryView_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("to the notebook") << false;
+    QTest::newRow("to a new notebook") << true;
+  }
+  void addsRecordsToMyPhnFromTheDirectoryView() {
+    QFETCH(bool, missing);
+    const std::string path = dir_->File("My.Phn");
+    if (missing) std::filesystem::remove(path);
+    const std::int64_t before = missing ? 256 : SizeOf(path);
+    const Rows grid = GridRowsOf(*window_);
+    Action(*window_, "N8")->trigger();
+    const std::array<std::string, 7> typed{"Сидоров", "2345678", "Лесная", "3б", "", "", "работа"};
+    FillForm7(typed);
+    program_->Form7().Button1->click();
+    QCOMPARE(SizeOf(path), before + 128);
+    const NoteFile file = ReadNoteFile(path);
+    QCOMPARE(int(file.header[10]), 1);
+    QCOMPARE(file.records.back(), typed);
+    QCOMPARE(GridRowsOf(*window_), grid);
+    for (QLineEdit* edit : program_->Form7().Edits) QVERIFY(edit->text().isEmpty());
+    QVERIFY(!window_->NoteModified());
+  }
+
+  void failedWritesOfRecordsLeaveTheNotebooksWhole() {
+    // Adding from the directory view: the record stays in the dialog for another try.
+    const std::string my = test::TempDir::Read(dir_->File("My.Phn"));
+    Action(*window_, "N8")->trigger();
+    FillForm7({"Сидоров", "2345678", "", "", "", "", ""});
+    {
+      test::ScopedFileFault full(FileOp::kWrite, ENOSPC, "My.Phn");
+      program_->Form7().Button1->click();
+    }
+    QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
+    QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my);
+    QCOMPARE(program_->Form7().Edits[0]->text(), QStringLiteral("Сидоров"));
+    program_->Form7().Button2->click();
+
+    // Copying rows into a notebook.
+    const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
+    OpenNotebook("My.Phn");
+    window_->Grid()->SetSelection({1, 1, 1, 5});
+    {
+      test::ScopedFileFault full(FileOp::kWrite, ENOSPC, "Work.Phn");
+      window_->NF1Click(1);
+    }
+    QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
+    QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
+  }
+
+  void sortingASectionMarksItModified() {
+    Action(*window_, "N9")->trigger();
+    Action(*window_, "N22")->trigger();  // sorting the list changes no section
+    QVERIFY(!window_->NoteModified());
+    OpenSection("Work.Phn");
+    Action(*window_, "N21")->trigger();
+    QVERIFY(window_->NoteModified());
+  }
+
+  void pasteAddsRowsBelowTheLast_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<Rows>("pasted");
+    auto row = [](std::vector<std::string> cells) {
+      cells.resize(7);
+      return cells;
+    };
+    QTest::newRow("two rows") << "a\tb\r\nc" << false << Rows{row({"a", "b"}), row({"c"})};
+    QTest::newRow("trailing CR LF") << "a\r\n" << false << Rows{row({"a"})};
+    QTest::newRow("empty line") << "a\r\n\r\nb" << false << Rows{row({"a"}), row({}), row({"b"})};
+    QTest::newRow("lone CR") << "a\rb" << false << Rows{row({"a"}), row({"b"})};
+    QTest::newRow("nine fields") << "1\t2\t3\t4\t5\t6\t7\t8\t9" << false
+                                 << Rows{row({"1", "2", "3", "4", "5", "6", "7"})};
+    QTest::newRow("LF only") << "a\tb\nc\n" << false << Rows{row({"a", "b"}), row({"c"})};
+    QTest::newRow("LF inside CR LF text")
+        << "a\nb\r\nc" << false << Rows{row({"a\nb"}), row({"c"})};
+    QTest::newRow("after clearing") << "Ёж\t€" << true << Rows{row({"Ёж", "€"})};
+  }
+  void pasteAddsRowsBelowTheLast() {
+    QFETCH(QString, text);
+    QFETCH(bool, cleared);
+    QFETCH(Rows, pasted);
+    OpenNotebook("My.Phn");
+    if (cleared) Action(*window_, "N29")->trigger();
+    const Rows before = GridRowsOf(*window_);
+    const int first = static_cast<int>(before.size()) + 1;
+    QCOMPARE(first, cleared ? 30 : 41);
+
+    QGuiApplication::clipboard()->setText(text);
+    Action(*window_, "N64")->trigger();
+
+    const Rows after = GridRowsOf(*window_);
+    QCOMPARE(after.size(), before.size() + pasted.size());
+    QVERIFY(std::equal(before.begin(), before.end(), after.begin()));
+    for (std::size_t k = 0; k < pasted.size(); ++k) {
+      const std::vector<std::string>& row = after[before.size() + k];
+      QCOMPARE(row[0], std::to_string(first + static_cast<int>(k)));
+      QCOMPARE(std::vector<std::string>(row.begin() + 1, row.end()), pasted[k]);
+    }
+    const GridRect all{0, first, kGridColumns - 1, first + static_cast<int>(pasted.size()) - 1};
+    QCOMPARE(window_->Grid()->Selection(), all);
+    QVERIFY(window_->NoteModified());
+    // Scrolled so that the last row is the last one shown.
+    ResultGrid& grid = *window_->Grid();
+    QVERIFY(grid.TopRow() > 1);
+    QCOMPARE(grid.TopRow() + grid.VisibleRowCount() - 1, grid.Model().RowCount() - 1);
+  }
+
+  void pasteRefusesWhatTheCodePageCannotHold() {
+    OpenNotebook("My.Phn");
+    const Rows before = GridRowsOf(*window_);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Иван\tΩmega\r\n"));
+    window_->SpeedButton17Click();
+    QCOMPARE(messenger_->messages.size(), std::size_t(1));
+    QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
+    QVERIFY(messenger_->messages[0].text.find("Текст не вставлен.") != std::string::npos);
+    QCOMPARE(GridRowsOf(*window_), before);
+    QVERIFY(!window_->NoteModified());
+    // An empty clipboard adds nothing and changes nothing.
+    QGuiApplication::clipboard()->clear();
+    window_->SpeedButton17Click();
+    QCOMPARE(GridRowsOf(*window_), before);
+    QVERIFY(!window_->NoteModified());
+  }
+
+  void deletedRowsLeaveGapsInTheNumbers() {
+    OpenNotebook("My.Phn");
+    const Rows before = GridRowsOf(*window_);
+    window_->Grid()->SetSelection({1, 3, 1, 4});
+    Action(*window_, "N32")->trigger();
+    Rows expected = before;
+    expected.erase(expected.begin() + 2, expected.begin() + 4);
+    QCOMPARE(GridRowsOf(*window_), expected);
+    QCOMPARE(GridRowsOf(*window_)[2][0], std::string("5"));
+    QVERIFY(window_->NoteModified());
+
+    window_->Grid()->N13Click();
+    window_->N31Click();
+    QCOMPARE(GridRowsOf(*window_), Rows(1, std::vector<std::string>(8)));
+  }
+
+  void deletesSectionsOnlyWhenTheAnswerIsYes() {
+    Action(*window_, "N9")->trigger();
+    const int row = ListRowOf("Work.Phn");
+    window_->Grid()->SetSelection({0, row, kGridColumns - 1, row});
+    messenger_->answers = {kResultNo};
+    window_->N31Click();
+    QCOMPARE(messenger_->messages.back().text,
+             std::string("Вы действительно хотите удалить раздел 'Работа'?"));
+    QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonYes | kButtonNo));
+    QVERIFY(std::filesystem::exists(dir_->File("Work.Phn")));
+    QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
+
+    window_->Grid()->SetSelection({0, 1, kGridColumns - 1, 2});
+    messenger_->answers = {kResultYes};
+    window_->N31Click();
+    QCOMPARE(messenger_->messages.back().text,
+             std::string("Вы действительно хотите удалить разделы (2)?"));
+    QVERIFY(!std::filesystem::exists(dir_->File("Work.Phn")));
+    QVERIFY(!std::filesystem::exists(dir_->File("My.Phn")));
+    QCOMPARE(window_->Grid()->Model().RowCount(), 1);
+    QCOMPARE(View(), GridView::kSections);
+  }
+
+  void copiesSelectedRowsIntoANotebook() {
+    // From an open section into the packed notebook (NF2).
+    OpenNotebook("My.Phn");
+    const Rows section = GridRowsOf(*window_);
+    const std::size_t work_records = ReadNoteFile(dir_->File("Work.Phn")).records.size();
+    window_->Grid()->SetSelection({2, 3, 4, 5});
+    window_->NF1Click(1);
+    NoteFile work = ReadNoteFile(dir_->File("Work.Phn"));
+    QCOMPARE(work.records.size(), work_records + 3);
+    QCOMPARE(std::vector(work.records.end() - 3, work.records.end()),
+             RecordsOf(Rows(section.begin() + 2, section.begin() + 5)));
+    QCOMPARE(GridRowsOf(*window_), section);
+    QVERIFY(!window_->NoteModified());
+
+    // From the directory view into My.Phn (NF1), fixed: 128 bytes a record.
+    Action(*window_, "N9")->trigger();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Первый\t\t\t\t2345678\r\nВторой\r\n"));
+    window_->SpeedButton17Click();
+    const Rows shown = GridRowsOf(*window_);
+    const std::int64_t size = SizeOf(dir_->File("My.Phn"));
+    window_->NF1Click(0);
+    QCOMPARE(SizeOf(dir_->File("My.Phn")), size + 2 * 128);
+    const NoteFile my = ReadNoteFile(dir_->File("My.Phn"));
+    QCOMPARE(std::vector(my.records.end() - 2, my.records.end()),
+             RecordsOf(Rows(shown.end() - 2, shown.end())));
+  }
+
+  void clearsCellsAndTheTable() {
+    OpenNotebook("Work.Phn");
+    Rows expected = GridRowsOf(*window_);
+    window_->Grid()->SetSelection({2, 3, 3, 4});
+    Action(*window_, "N35")->trigger();
+    for (int r = 2; r <= 3; ++r)
+      for (int c = 2; c <= 3; ++c) expected[r][c].clear();
+    QCOMPARE(GridRowsOf(*window_), expected);
+    QVERIFY(window_->NoteModified());
+
+    // Cleared and saved: 29 empty records.
+    window_->SpeedButton5Click();
+    QVERIFY(!window_->NoteModified());
+    window_->N29Click();
+    QVERIFY(window_->NoteModified());
+    QCOMPARE(GridRowsOf(*window_), Rows(29, std::vector<std::string>(8)));
+    window_->SpeedButton5Click();
+    const NoteFile file = ReadNoteFile(dir_->File("Work.Phn"));
+    QCOMPARE(int(file.header[10]), 5);
+    QCOMPARE(SizeOf(dir_->File("Work.Phn")), 256 + 29 * 7);
+    QCOMPARE(file.records, (std::vector<std::array<std::string, 7>>(29)));
+  }
+
+  void savesTheOpenSectionInItsLayout_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("by_key");
+    QTest::newRow("fixed, tool button") << "My.Phn" << false;
+    QTest::newRow("fixed, Ctrl+S") << "My.Phn" << true;
+    QTest::newRow("packed, tool button") << "Work.Phn" << false;
+    QTest::newRow("packed, Ctrl+S") << "Work.Phn" << true;
+  }
+  void savesTheOpenSectionInItsLayout() {
+    QFETCH(QString, file);
+    QFETCH(bool, by_key);
+    const std::string path = dir_->File(file.toStdString());
+    const std::string header = ReadNoteFile(path).header;
+    OpenNotebook(file.toStdString());
+    // Changes of every kind: a pasted row, a deleted one, a cleared cell.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Новый\tУлица\t1\t2\t33-44-55\t\tзаметка"));
+    window_->SpeedButton17Click();
+    window_->Grid()->SetSelection({0, 2, kGridColumns - 1, 2});
+    window_->N31Click();
+    window_->Grid()->SetSelection({7, 1, 7, 1});
+    window_->N35Click();
+    const Rows saved = GridRowsOf(*window_);
+    if (by_key)
+      QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+    else
+      Action(*window_, "SpeedButton5")->trigger();
+    QVERIFY(!window_->NoteModified());
+
+    const NoteFile notes = ReadNoteFile(path);
+    QCOMPARE(notes.header, header);
+    QCOMPARE(notes.records, RecordsOf(saved));
+    if (file == QLatin1String("My.Phn")) QCOMPARE(SizeOf(path), 256 + 128 * 40);
+    QCOMPARE(notes.records[39][1], std::string("334455"));
+
+    window_->SpeedButton14Click();
+    window_->ChooseNoteFile(ListRowOf(file.toStdString()));
+    QCOMPARE(RecordsOf(GridRowsOf(*window_)), RecordsOf(saved));
+  }
+
+  void savesAsInEitherLayout_data() {
+    QTest::addColumn<bool>("from_section");
+    QTest::addColumn<int>("type");
+    QTest::newRow("section as fixed") << true << 1;
+    QTest::newRow("section as packed") << true << 2;
+    QTest::newRow("results as fixed") << false << 1;
+    QTest::newRow("results as packed") << false << 2;
+  }
+  void savesAsInEitherLayout() {
+    QFETCH(bool, from_section);
+    QFETCH(int, type);
+    const std::string my_before = test::TempDir::Read(dir_->File("My.Phn"));
+    if (from_section) {
+      OpenNotebook("My.Phn");
+      window_->Grid()->SetSelection({1, 1, 1, 1});
+      window_->N35Click();
+    } else {
+      // The first seven subscribers of the directories.
+      window_->SpeedButton1Click();
+      window_->Engine().MaxOutItem = 7;
+      window_->Button1Click();
+      QCOMPARE(window_->Engine().FoundCount, 7);
+      messenger_->messages.clear();
+    }
+    const Rows saved = GridRowsOf(*window_);
+    window_->SaveGridAs("Copy", type);
+    QCOMPARE(messenger_->messages.size(), std::size_t(0));
+    const std::string path = dir_->File("Copy.Phn");
+    const NoteFile notes = ReadNoteFile(path);
+    QCOMPARE(int(notes.header[10]), type == 1 ? 1 : 5);
+    QCOMPARE(notes.records, RecordsOf(saved));
+    if (type == 1) QCOMPARE(SizeOf(path), std::int64_t(256 + 128 * saved.size()));
+    QVERIFY(!window_->NoteModified());
+    if (from_section) {
+      // The header keeps its title and city; the old file is untouched.
+      const std::string old_header = ReadNoteFile(dir_->File("My.Phn")).header;
+      QCOMPARE(notes.header.substr(0, 10), old_header.substr(0, 10));
+      QCOMPARE(notes.header.substr(11), old_header.substr(11));
+      QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my_before);
+      // The open section is now the new file.
+      window_->Grid()->SetSelection({2, 1, 2, 1});
+      window_->N35Click();
+      window_->SpeedButton5Click();
+      QVERIFY(ReadNoteFile(path).records[0][2].empty());
+      QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my_before);
+      window_->SpeedButton14Click();
+    } else {
+      Action(*window_, "N9")->trigger();
+    }
+    // The catalogue was loaded again: the new file is a section of the list.
+    const int row = ListRowOf("Copy.Phn");
+    QVERIFY(row > 0);
+    window_->ChooseNoteFile(row);
+    QCOMPARE(RecordsOf(GridRowsOf(*window_)), ReadNoteFile(path).records);
+  }
+
+  void saveAsAsksBeforeReplacingAFile() {
+    OpenNotebook("My.Phn");
+    const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
+    messenger_->answers = {kResultCancel};
+    window_->SaveGridAs("Work", 2);
+    QCOMPARE(messenger_->messages.back().text,
+             std::string("Такой файл уже существует.\rПереписать?"));
+    QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonOk | kButtonCancel));
+    QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
+    messenger_->answers = {kResultOk};
+    window_->SaveGridAs("work.phn", 2);
+    QCOMPARE(ReadNoteFile(dir_->File("Work.Phn")).records.size(), std::size_t(40));
+    QVERIFY(test::TempDir::Read(dir_->File("Work.Phn")) != work);
+    QVERIFY(!std::filesystem::exists(dir_->File("work.phn")));
+  }
+
+  void saveAsWithoutAQuestionOrRefused() {
+    OpenNotebook("Work.Phn");
+    // An empty file holds nothing to lose.
+    dir_->Write("Empty.Phn", "");
+    window_->SaveGridAs("Empty", 2);
+    QCOMPARE(messenger_->messages.size(), std::size_t(0));
+    QCOMPARE(ReadNoteFile(dir_->File("Empty.Phn")).records.size(), std::size_t(40));
+    // My.Phn is always read as fixed: a packed one would be unreadable.
+    const std::string my = test::TempDir::Read(dir_->File("My.Phn"));
+    window_->SaveGridAs("My.Phn", 2);
+    QCOMPARE(messenger_->messages.size(), std::size_t(1));
+    QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
+    QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my);
+  }
+
+  void ctrlSInTheDirectoryViewAsksForAName() {
+    window_->Engine().MaxOutItem = 3;
+    window_->Button1Click();
+    auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    bool asked = false;
+    QTimer::singleShot(0, dialog, [&] {
+      asked = dialog->isVisible();
+      dialog->reject();
+    });
+    const std::set<std::string> names = NamesIn(dir_->path());
+    QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(asked);
+    QCOMPARE(NamesIn(dir_->path()), names);
+  }
+
+  void saveAsThroughTheSaveDialog() {
+    OpenNotebook("My.Phn");
+    const Rows saved = GridRowsOf(*window_);
+    auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    QVERIFY(dialog);
+    bool answered = false;
+    QTimer::singleShot(0, dialog, [&] {
+      QVERIFY(dialog->isVisible());
+      // The packed layout is preselected; the fixed one is chosen.
+      dialog->selectNameFilter(dialog->nameFilters().at(0));
+      dialog->selectFile(QString::fromStdString(dir_->File("Fixed")));
+      answered = true;
+      static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+    });
+    Action(*window_, "N57")->trigger();
+    QVERIFY(answered);
+    const std::string path = dir_->File("Fixed.Phn");
+    QCOMPARE(SizeOf(path), std::int64_t(256 + 128 * saved.size()));
+    QCOMPARE(int(ReadNoteFile(path).header[10]), 1);
+    window_->SpeedButton14Click();
+    window_->ChooseNoteFile(ListRowOf("Fixed.Phn"));
+    QCOMPARE(GridRowsOf(*window_).size(), saved.size());
+  }
+
+  void createsSectionsThroughTheDialog() {
+    CreateDirDialog& dialog = program_->FCreateDir();
+    // From the directory view the window goes into the section list first.
+    Action(*window_, "N58")->trigger();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!window_->isEnabled());
+    QCOMPARE(View(), GridView::kSections);
+    QCOMPARE(window_->windowTitle(), kListCaption);
+    QVERIFY(!Action(*window_, "Button1")->isVisible());
+    QVERIFY(!window_->Panel()->isEnabled());
+    QVERIFY(!dialog.Button1->isEnabled());
+
+    dialog.Edit1->setText(QStringLiteral("New"));
+    dialog.Edit2->setText(QStringLiteral("Новый раздел"));
+    dialog.ComboBox1->setCurrentIndex(0);
+    QVERIFY(dialog.Button1->isEnabled());
+    dialog.Button1->click();
+    const std::string path = dir_->File("New.Phn");
+    QCOMPARE(SizeOf(path), 256);
+    QCOMPARE(int(ReadNoteFile(path).header[10]), 1);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(window_->isEnabled());
+    QCOMPARE(View(), GridView::kSections);
+    const int row = ListRowOf("New.Phn");
+    QCOMPARE(Cp1251ToUtf8(window_->Grid()->Model().Cell(1, row)), std::string("Новый раздел"));
+    QCOMPARE(window_->Grid()->Model().RowCount(), 4);
+
+    // An existing name is replaced only when the user says so.
+    const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
+    window_->N8Click();  // in the section list: the create dialog
+    QVERIFY(dialog.isVisible());
+    dialog.Edit1->setText(QStringLiteral("Work.Phn"));
+    dialog.ComboBox1->setCurrentIndex(1);
+    messenger_->answers = {kResultCancel};
+    dialog.Button1->click();
+    QCOMPARE(messenger_->messages.back().text,
+             std::string("Такой файл уже существует.\rПереписать?"));
+    QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
+    QVERIFY(dialog.isVisible());
+    messenger_->answers = {kResultOk};
+    dialog.Button1->click();
+    QCOMPARE(SizeOf(dir_->File("Work.Phn")), 256);
+    QCOMPARE(int(ReadNoteFile(dir_->File("Work.Phn")).header[10]), 5);
+    QVERIFY(!dialog.isVisible());
+  }
+
+  void creatingFromAChangedSectionAsksFirst() {
+    OpenNotebook("My.Phn");
+    window_->Grid()->SetSelection({1, 1, 1, 1});
+    window_->N35Click();
+    messenger_->answers = {kResultCancel};
+    Action(*window_, "N58")->trigger();
+    QCOMPARE(messenger_->messages.back().text, kPrompt);
+    QVERIFY(!program_->FCreateDir().isVisible());
+    QCOMPARE(View(), GridView::kSection);
+    QVERIFY(window_->NoteModified());
+    QVERIFY(window_->isEnabled());
+
+    messenger_->answers = {kResultYes};
+    Action(*window_, "N58")->trigger();
+    QVERIFY(ReadNoteFile(dir_->File("My.Phn")).records[0][0].empty());
+    QCOMPARE(View(), GridView::kSections);
+    QVERIFY(program_->FCreateDir().isVisible());
+    program_->FCreateDir().Button2->click();
+    QVERIFY(window_->isEnabled());
+    QCOMPARE(View(), GridView::kSections);
+  }
+
+  void promptOnLeavingAnOpenSection_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("switching");
+    for (bool switching : {false, true}) {
+      const char* how = switching ? "switch" : "back";
+      QTest::addRow("%s, yes", how) << int(kResultYes) << switching;
+      QTest::addRow("%s, no", how) << int(kResultNo) << switching;
+      QTest::addRow("%s, cancel", how) << int(kResultCancel) << switching;
+    }
+  }
+  void promptOnLeavingAnOpenSection() {
+    QFETCH(int, answer);
+    QFETCH(bool, switching);
+    const std::string path = dir_->File("My.Phn");
+    const std::string before = test::TempDir::Read(path);
+    OpenNotebook("My.Phn");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Новый"));
+    window_->SpeedButton17Click();
+    messenger_->answers = {static_cast<MessageResult>(answer)};
+    Action(*window_, switching ? "N9" : "SpeedButton14")->trigger();
+    QCOMPARE(messenger_->messages.size(), std::size_t(1));
+    QCOMPARE(messenger_->messages[0].text, kPrompt);
+    QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
+    QCOMPARE(messenger_->messages[0].buttons, unsigned(kButtonYes | kButtonNo | kButtonCancel));
+    if (answer == kResultCancel) {
+      QCOMPARE(View(), GridView::kSection);
+      QVERIFY(window_->NoteModified());
+      QCOMPARE(GridRowsOf(*window_).size(), std::size_t(41));
+      QCOMPARE(test::TempDir::Read(path), before);
+      return;
+    }
+    QVERIFY(!window_->NoteModified());
+    QCOMPARE(View(), switching ? GridView::kResults : GridView::kSections);
+    QCOMPARE(SizeOf(path), std::int64_t(before.size()) + (answer == kResultYes ? 128 : 0));
+    if (answer == kResultYes) QCOMPARE(ReadNoteFile(path).records.back()[0], std::string("Новый"));
+  }
+
+  void promptOnClosing_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes") << int(kResultYes);
+    QTest::newRow("no") << int(kResultNo);
+    QTest::newRow("cancel") << int(kResultCancel);
+  }
+  void promptOnClosing() {
+    QFETCH(int, answer);
+    const std::string path = dir_->File("Work.Phn");
+    std::filesystem::remove(dir_->File("Phone.cfg"));
+    OpenNotebook("Work.Phn");
+    window_->Grid()->SetSelection({1, 1, 1, 1});
+    window_->N35Click();
+    messenger_->answers = {static_cast<MessageResult>(answer)};
+    QVERIFY(!window_->close());  // refused while asking
+    QCOMPARE(messenger_->messages.back().text, kPrompt);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(window_->isVisible(), answer == kResultCancel);
+    QCOMPARE(window_->NoteModified(), answer == kResultCancel);
+    // The settings are written whatever the answer.
+    QVERIFY(std::filesystem::exists(dir_->File("Phone.cfg")));
+    QCOMPARE(ReadNoteFile(path).records[0][0].empty(), answer == kResultYes);
+  }
+
+  void phoneCfgStartsInNotebookMode() {
+    dir_->Write("Phone.cfg", "NoteBook 1\r\n");
+    Restart();
+    QCOMPARE(View(), GridView::kSections);
+    QCOMPARE(window_->windowTitle(), kListCaption);
+    QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
+    QVERIFY(!Action(*window_, "Button1")->isVisible());
+  }
+
+  void failedSaveKeepsTheOldFileAndTheChanges_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("save") << "save";
+    QTest::newRow("yes on leaving") << "back";
+    QTest::newRow("yes on closing") << "close";
+  }
+  void failedSaveKeepsTheOldFileAndTheChanges() {
+    QFETCH(QString, how);
+    const std::string path = dir_->File("Work.Phn");
+    const std::string before = test::TempDir::Read(path);
+    const std::set<std::string> names = NamesIn(dir_->path());
+    OpenNotebook("Work.Phn");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Новый\r\n"));
+    window_->SpeedButton17Click();
+    {
+      test::ScopedFileFault full(FileOp::kWrite, ENOSPC, dir_->path());
+      messenger_->answers = {kResultYes};
+      if (how == QLatin1String("save")) {
+        window_->SpeedButton5Click();
+      } else if (how == QLatin1String("back")) {
+        window_->SpeedButton14Click();
+      } else {
+        QVERIFY(!window_->close());
+        QCoreApplication::processEvents();
+        QVERIFY(window_->isVisible());
+      }
+    }
+    QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
+    QVERIFY(messenger_->messages.back().kind == MessageKind::kError);
+    QCOMPARE(test::TempDir::Read(path), before);
+    QCOMPARE(NamesIn(dir_->path()), names);
+    QVERIFY(window_->NoteModified());
+    QCOMPARE(View(), GridView::kSection);
+    QCOMPARE(GridRowsOf(*window_).size(), std::size_t(41));
+    // Once the disk has room again the same save goes through.
+    window_->SpeedButton5Click();
+    QCOMPARE(ReadNoteFile(path).records.size(), std::size_t(41));
+    QVERIFY(!window_->NoteModified());
+  }
+
+ private:
+  void Start() {
+    messenger_ = std::make_unique<test::RecordingMessenger>();
+    program_ = std::make_unique<Program>(dir_->path(), messenger_.get());
+    window_ = &program_->Form1();
+    tester_ = std::make_unique<QAbstractItemModelTester>(
+        &window_->Grid()->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    messenger_->messages.clear();
+  }
+  void Restart() {
+    tester_.reset();
+    program_.reset();
+    Start();
+  }
+
+  GridView View() const { return window_->Engine().ViewMode; }
+  std::string Title(int column) const {
+    return Cp1251ToUtf8(window_->Grid()->Model().Cell(column, 0));
+  }
+  // The file names the section list shows, top to bottom.
+  std::vector<std::string> ListedFiles() const {
+    std::vector<std::string> files;
+    for (const auto& row : GridRowsOf(*window_)) files.push_back(row[2]);
+    return files;
+  }
+  int ListRowOf(const std::string& file) const {
+    const std::vector<std::string> files = ListedFiles();
+    const auto at = std::find(files.begin(), files.end(), file);
+    return at == files.end() ? -1 : static_cast<int>(at - files.begin()) + 1;
+  }
+  // Opens the section of file from the section list, whatever the window shows.
+  void OpenSection(const std::string& file) {
+    QCOMPARE(View(), GridView::kSections);
+    const int row = ListRowOf(file);
+    QVERIFY(row > 0);
+    window_->ChooseNoteFile(row);
+    QCOMPARE(View(), GridView::kSection);
+  }
+  void OpenNotebook(const std::string& file) {
+    Action(*window_, "N9")->trigger();
+    OpenSection(file);
+  }
+  void FillForm7(const std::array<std::string, 7>& fields) {
+    for (std::size_t f = 0; f < fields.size(); ++f)
+      program_->Form7().Edits[f]->setText(QString::fromStdString(fields[f]));
+  }
+
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<test::RecordingMessenger> messenger_;
+  std::unique_ptr<Program> program_;
+  MainWindow* window_ = nullptr;
+  std::unique_ptr<QAbstractItemModelTester> tester_;
+};
+
+QTEST_MAIN(NotebookModeTest)
+#include "notebook_mode_test.moc"
