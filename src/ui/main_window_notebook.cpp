@@ -94,6 +94,8 @@ void MainWindow::N9Click() {
   StringGrid1->Model().StringGridMsg(true);
   engine_->ViewMode = GridView::kResults;
   setWindowTitle(SavedCaption);
+  // The results select whole rows, and the vertical block's check mark says so.
+  if (StringGrid1->VerticalBlock()) N12Click();
   findChild<QAction*>(QStringLiteral("SpeedButton12"))
       ->setToolTip(QStringLiteral("Записная книжка"));
   StringGrid1->SetGridOptions(GridOptions::ResultLayout);
@@ -123,9 +125,9 @@ void MainWindow::OpenChoose() {
 
 void MainWindow::ChooseNoteFile(int row) {
   if (!Idle() || engine_->ViewMode != GridView::kSections) return;
+  if (row <= 0 || row >= StringGrid1->Model().RowCount()) return;
   // An open section selects cells, not whole rows: the vertical block is on in it.
   if (!StringGrid1->VerticalBlock()) N12Click();
-  if (row <= 0 || row >= StringGrid1->Model().RowCount()) return;
   const GridRows& rows = StringGrid1->Model().Rows();
   const std::string file = SectionFileName(data_.PhoneData, rows, row);
   const QString title = FromCp1251(rows.Cell(1, row));

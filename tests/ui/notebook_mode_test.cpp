@@ -194,6 +194,9 @@ class NotebookModeTest : public QObject {
     for (const char* item : {"N6", "N33", "N57"}) QVERIFY2(Action(w, item)->isEnabled(), item);
     QCOMPARE(Action(w, "N9")->text(), QStringLiteral("&Записная книжка"));
     QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Записная книжка"));
+    // Whole rows again, and the vertical block's check mark agrees.
+    QVERIFY(w.Grid()->RowSelect());
+    QVERIFY(!Action(w, "N12")->isChecked());
     QVERIFY(panel->isEnabled());
     QVERIFY(panel->isVisible());
     QTRY_COMPARE(w.Grid()->height(), grid_height);
@@ -264,6 +267,11 @@ class NotebookModeTest : public QObject {
                            {"2", "Моя записная книжка", "My.Phn", "", "", "", "", ""},
                            {"3", "Работа", "Work.Phn", "", "", "", "", ""}};
     QCOMPARE(GridRowsOf(*window_), expected);
+    // The titles' row opens nothing and leaves the list as it was.
+    window_->ChooseNoteFile(0);
+    QCOMPARE(window_->Engine().ViewMode, GridView::kSections);
+    QVERIFY(window_->Grid()->RowSelect());
+    QVERIFY(!Action(*window_, "N12")->isChecked());
     // A section of a header only opens as one empty row.
     OpenSection("Zz.Phn");
     QCOMPARE(GridRowsOf(*window_), Rows(1, std::vector<std::string>(8)));
