@@ -27,7 +27,7 @@ void GridModel::SetCell(int col, int row, std::string_view text) {
     Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
   } else {
     const QModelIndex cell = index(row - 1, col);
-    Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
+    Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
   }
 }
 
@@ -37,7 +37,8 @@ void GridModel::SetRow(int row, const ResultRow& cells) {
   if (row == 0)
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
   else
-    Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, kGridColumns - 1), {Qt::DisplayRole});
+    Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, kGridColumns - 1),
+                       {Qt::DisplayRole, Qt::EditRole});
 }
 
 void GridModel::RemoveRows(int first, int count) {
@@ -83,7 +84,16 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  // Editable here; the grid's edit triggers decide when an editor actually opens.
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole) return false;
+  const std::optional<std::string> bytes = ToCp1251(value.toString());
+  if (!bytes) return false;
+  SetCell(index.column(), index.row() + 1, *bytes);
+  return true;
 }
 
 }  // namespace abonix
