@@ -367,18 +367,18 @@ void ResultGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void ResultGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  // Tab in the editor commits and moves one cell on, without opening the next cell's editor.
-  const bool next = hint == QAbstractItemDelegate::EditNextItem;
-  const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
-  QTableView::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
-  if (!SectionOpen()) return;
-  if (hint == QAbstractItemDelegate::RevertModelCache)
-    model_.SetCell(EditStart.Col, EditStart.Row, EditStart.Text);
-  if (options_ == GridOptions::EditLayout) SetGridOptions(GridOptions::SectionLayout);
-  if (next || previous) {
-    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
-    if (to.isValid()) selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+  // Tab does not move between cells while editing: it commits, and the focus goes on along the
+  // window as it does from the grid between edits.
+  const bool tab = hint == QAbstractItemDelegate::EditNextItem ||
+                   hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : hint);
+  if (SectionOpen()) {
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+      model_.SetCell(EditStart.Col, EditStart.Row, EditStart.Text);
+    if (options_ == GridOptions::EditLayout) SetGridOptions(GridOptions::SectionLayout);
   }
+  if (tab && !tabKeyNavigation())
+    QTableView::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 }  // namespace abonix

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
@@ -39,6 +40,7 @@ class CellEditTest : public QObject {
  private:
   std::unique_ptr<QMainWindow> window;
   ResultGrid* grid = nullptr;
+  QLineEdit* search_box = nullptr;
   int enter_fired = 0;
   int escape_fired = 0;
   std::unique_ptr<QAbstractItemModelTester> tester;
@@ -94,8 +96,13 @@ class CellEditTest : public QObject {
  private Q_SLOTS:
   void init() {
     window = std::make_unique<QMainWindow>();
-    grid = new ResultGrid(window.get());
-    window->setCentralWidget(grid);
+    auto* central = new QWidget(window.get());
+    auto* layout = new QVBoxLayout(central);
+    search_box = new QLineEdit(central);
+    grid = new ResultGrid(central);
+    layout->addWidget(search_box);
+    layout->addWidget(grid);
+    window->setCentralWidget(central);
     // The main window's default and cancel buttons.
     enter_fired = escape_fired = 0;
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
@@ -251,13 +258,15 @@ class CellEditTest : public QObject {
     QCOMPARE(grid->currentIndex(), grid->Model().index(4, 6));
   }
 
-  void tabCommitsAndMovesOn() {
+  void tabCommitsAndLeavesTheGrid() {
     QVERIFY(Start(Trigger::TypedKey, 3, 2));
     Key(Qt::Key_Tab);
     WaitClosed();
     QCOMPARE(Cell(3, 2), QStringLiteral("Ж"));
     QCOMPARE(changed->size(), 1);
-    QCOMPARE(grid->currentIndex(), grid->Model().index(1, 4));
+    // As from the grid between edits: on to the next control, the current cell where it was.
+    QCOMPARE(QApplication::focusWidget(), search_box);
+    QCOMPARE(grid->currentIndex(), grid->Model().index(1, 3));
   }
 
   void deleteEmptiesTheTopLeftCell() {
