@@ -311,6 +311,7 @@ bool ResultGrid::StartEditing() {
   const QModelIndex cell = currentIndex();
   if (!cell.isValid()) return false;
   SetGridOptions(GridOptions::EditLayout);
+  scrollTo(cell);
   if (edit(cell, AllEditTriggers, nullptr)) return true;
   SetGridOptions(GridOptions::SectionLayout);
   return false;
@@ -353,6 +354,7 @@ bool ResultGrid::StringGrid1KeyDown(QKeyEvent* event) {
   const QModelIndex cell = currentIndex();
   if (!cell.isValid()) return false;
   SetGridOptions(GridOptions::EditLayout);
+  scrollTo(cell);
   if (edit(cell, AnyKeyPressed, event)) return true;
   SetGridOptions(GridOptions::SectionLayout);
   return false;

@@ -177,6 +177,26 @@ class CellEditTest : public QObject {
     QCOMPARE(Editor()->text(), how == Trigger::TypedKey ? QStringLiteral("Ж") : QString());
   }
 
+  void editorOpensInView_data() {
+    QTest::addColumn<Trigger>("how");
+    QTest::newRow("F2") << Trigger::F2;
+    QTest::newRow("typed key") << Trigger::TypedKey;
+    QTest::newRow("Enter") << Trigger::StartEditing;
+  }
+  void editorOpensInView() {
+    QFETCH(Trigger, how);
+    grid->Model().SetRowCount(300);
+    grid->SetSelection({4, 250, 4, 250});
+    grid->SetTopRow(1);  // the user scrolled away from the current cell
+    if (how == Trigger::StartEditing)
+      grid->StartEditing();
+    else
+      Key(how == Trigger::F2 ? Qt::Key_F2 : Qt::Key_Z,
+          how == Trigger::F2 ? QString() : QStringLiteral("z"));
+    QVERIFY(Editor() != nullptr);
+    QVERIFY(grid->viewport()->rect().contains(Editor()->geometry().center()));
+  }
+
   void keysThatMoveDoNotStartEditing() {
     grid->SetSelection({1, 2, 1, 2});
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Tab})
