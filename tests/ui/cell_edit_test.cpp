@@ -38,7 +38,18 @@ class CellEditTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QMainWindow> window;
+  // Records the keys that reach the window itself, as a main window's key handler would see them.
+  class KeyRecordingWindow : public QMainWindow {
+   public:
+    QList<int> keys;
+
+   protected:
+    void keyPressEvent(QKeyEvent* event) override {
+      keys << event->key();
+      QMainWindow::keyPressEvent(event);
+    }
+  };
+  std::unique_ptr<KeyRecordingWindow> window;
   ResultGrid* grid = nullptr;
   QLineEdit* search_box = nullptr;
   int enter_fired = 0;
@@ -95,7 +106,7 @@ class CellEditTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    window = std::make_unique<QMainWindow>();
+    window = std::make_unique<KeyRecordingWindow>();
     auto* central = new QWidget(window.get());
     auto* layout = new QVBoxLayout(central);
     search_box = new QLineEdit(central);
@@ -216,6 +227,7 @@ class CellEditTest : public QObject {
     QCOMPARE(grid->EditStart.Text, W(QStringLiteral("Иванов 2")));
     QCOMPARE(changed->size(), 1);
     QCOMPARE(enter_fired, 0);
+    QCOMPARE(window->keys, QList<int>());
     QVERIFY(grid->hasFocus());
 
     // The keypad's Enter likewise.
@@ -229,6 +241,8 @@ class CellEditTest : public QObject {
     // Without an editor, Return is the window's again.
     Key(Qt::Key_Return);
     QCOMPARE(enter_fired, 1);
+    Key(Qt::Key_F5);  // a key nobody handles does come up to the window
+    QCOMPARE(window->keys, QList<int>{Qt::Key_F5});
   }
 
   void commitWithoutChangeIsNoChange() {
