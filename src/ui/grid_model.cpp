@@ -14,6 +14,7 @@ void GridModel::SetRowCount(int rows) {
     rows_.SetRowCount(rows);
     endInsertRows();
   } else if (rows < old) {
+    Q_EMIT rowsAboutToChange();
     beginRemoveRows({}, rows - 1, old - 2);
     rows_.SetRowCount(rows);
     endRemoveRows();
@@ -45,6 +46,7 @@ void GridModel::RemoveRows(int first, int count) {
   first = std::max(first, 1);
   count = std::min(count, rows_.RowCount() - first);
   if (count <= 0) return;
+  Q_EMIT rowsAboutToChange();
   beginRemoveRows({}, first - 1, first + count - 2);
   rows_.RemoveRows(first, count);
   endRemoveRows();
@@ -56,6 +58,7 @@ void GridModel::StringGridMsg(bool records) {
 }
 
 void GridModel::SortGridRows(int col, int L, int R) {
+  Q_EMIT rowsAboutToChange();
   // Rows move under fixed positions: the selection stays where it is on screen.
   Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   rows_.SortGridRows(col, L, R);

@@ -100,6 +100,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setContextMenuPolicy(Qt::CustomContextMenu);
   setItemDelegate(new CellEditorDelegate(*this));
+  connect(&model_, &GridModel::rowsAboutToChange, this, &ResultGrid::EndEditing);
   SetGridOptions(GridOptions::ResultLayout);
 
   viewport()->installEventFilter(this);
@@ -315,6 +316,14 @@ bool ResultGrid::StartEditing() {
   if (edit(cell, AllEditTriggers, nullptr)) return true;
   SetGridOptions(GridOptions::SectionLayout);
   return false;
+}
+
+void ResultGrid::EndEditing() {
+  if (state() != EditingState) return;
+  QWidget* editor = indexWidget(model_.index(EditStart.Row - 1, EditStart.Col));
+  if (editor == nullptr) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 QString ResultGrid::StringGrid1GetEditText(int col, int row) {

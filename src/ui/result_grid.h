@@ -93,6 +93,9 @@ class ResultGrid : public QTableView {
   bool StartEditing();
   // A cell editor is open.
   bool Editing() const { return state() == EditingState; }
+  // Gives an open editor's text to its cell and closes it, as Enter does. Commands that read or
+  // write the cells call it first; rows about to be dropped or reordered do so by themselves.
+  void EndEditing();
   TSGridEditText EditStart;
   // The editor takes the text of a cell: remembered in EditStart, returned for the editor.
   QString StringGrid1GetEditText(int col, int row);

@@ -292,6 +292,37 @@ class CellEditTest : public QObject {
     QCOMPARE(grid->currentIndex(), grid->Model().index(4, 6));
   }
 
+  void commandsTakeTheEditFirst() {
+    // A command the editor does not claim the shortcut of reads the cells: it ends the edit.
+    QVERIFY(Start(Trigger::F2, 1, 1));
+    Type(QStringLiteral("Петров"));
+    grid->EndEditing();
+    QVERIFY(!grid->Editing());
+    QCOMPARE(grid->Options(), GridOptions::SectionLayout);
+    QCOMPARE(Cell(1, 1), QStringLiteral("Петров"));
+    QCOMPARE(changed->size(), 1);
+    grid->EndEditing();  // nothing open: nothing happens
+    QCOMPARE(changed->size(), 1);
+
+    // Rows dropped or reordered under an open editor take its text first, never lose it.
+    QVERIFY(Start(Trigger::TypedKey, 1, 3));
+    Type(QStringLiteral("ук"));
+    grid->Model().RemoveRows(2, 1);
+    QVERIFY(!grid->Editing());
+    QCOMPARE(Cell(1, 2), QStringLiteral("Жук"));
+    QCOMPARE(changed->size(), 2);
+    QVERIFY(Start(Trigger::TypedKey, 5, 4));
+    grid->Model().SortGridRows(5, 1, 4);
+    QVERIFY(!grid->Editing());
+    QCOMPARE(Cell(5, 1), QStringLiteral("Ж"));  // telephones sort as numbers: shortest first
+    QCOMPARE(changed->size(), 3);
+    QVERIFY(Start(Trigger::TypedKey, 2, 4));
+    grid->Model().SetRowCount(3);
+    QVERIFY(!grid->Editing());
+    QCOMPARE(grid->Options(), GridOptions::SectionLayout);
+    QCOMPARE(changed->size(), 4);
+  }
+
   void tabCommitsAndLeavesTheGrid() {
     QVERIFY(Start(Trigger::TypedKey, 3, 2));
     Key(Qt::Key_Tab);
