@@ -14,6 +14,7 @@ void GridModel::SetRowCount(int rows) {
     rows_.SetRowCount(rows);
     endInsertRows();
   } else if (rows < old) {
+    Q_EMIT rowsAboutToChange();
     beginRemoveRows({}, rows - 1, old - 2);
     rows_.SetRowCount(rows);
     endRemoveRows();
@@ -27,7 +28,7 @@ void GridModel::SetCell(int col, int row, std::string_view text) {
     Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
   } else {
     const QModelIndex cell = index(row - 1, col);
-    Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
+    Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
   }
 }
 
@@ -37,13 +38,15 @@ void GridModel::SetRow(int row, const ResultRow& cells) {
   if (row == 0)
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
   else
-    Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, kGridColumns - 1), {Qt::DisplayRole});
+    Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, kGridColumns - 1),
+                       {Qt::DisplayRole, Qt::EditRole});
 }
 
 void GridModel::RemoveRows(int first, int count) {
   first = std::max(first, 1);
   count = std::min(count, rows_.RowCount() - first);
   if (count <= 0) return;
+  Q_EMIT rowsAboutToChange();
   beginRemoveRows({}, first - 1, first + count - 2);
   rows_.RemoveRows(first, count);
   endRemoveRows();
@@ -73,6 +76,7 @@ void GridModel::StringGridMsg(bool records) {
 }
 
 void GridModel::SortGridRows(int col, int L, int R) {
+  Q_EMIT rowsAboutToChange();
   // Rows move under fixed positions: the selection stays where it is on screen.
   Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   rows_.SortGridRows(col, L, R);
@@ -101,7 +105,16 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  // Editable here; the grid's edit triggers decide when an editor actually opens.
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole) return false;
+  const std::optional<std::string> bytes = ToCp1251(value.toString());
+  if (!bytes) return false;
+  SetCell(index.column(), index.row() + 1, *bytes);
+  return true;
 }
 
 }  // namespace abonix

@@ -47,6 +47,12 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Takes an edited cell; refuses (false, cell unchanged) text that Windows-1251 cannot hold.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ Q_SIGNALS:
+  // Rows are about to be dropped or reordered: an open cell editor must give its text back now.
+  void rowsAboutToChange();
 
  private:
   GridRows rows_;

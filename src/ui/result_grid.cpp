@@ -4,12 +4,14 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <cmath>
 
+#include "ui/cell_editor_delegate.h"
 #include "ui/qt_text.h"
 
 namespace abonix {
@@ -97,6 +99,8 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  setItemDelegate(new CellEditorDelegate(*this));
+  connect(&model_, &GridModel::rowsAboutToChange, this, &ResultGrid::EndEditing);
   SetGridOptions(GridOptions::ResultLayout);
 
   viewport()->installEventFilter(this);
@@ -250,6 +254,7 @@ void ResultGrid::StringGrid1MouseDown(Qt::MouseButton button, bool double_click,
         SetSelection({PressCol, PressRow, PressCol, PressRow});
     }
   }
+  if (double_click && PressRow >= 1) StartEditing();
   if (double_click) Q_EMIT cellDoubleClicked(PressCol, PressRow);
 }
 
@@ -276,10 +281,11 @@ bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       auto* e = static_cast<QMouseEvent*>(event);
-      StringGrid1MouseDown(e->button(), event->type() == QEvent::MouseButtonDblClick,
-                           widget->mapTo(this, e->position().toPoint()));
-      // A right click selects by the rules above, not by the view's own.
-      return e->button() == Qt::RightButton;
+      const bool double_click = event->type() == QEvent::MouseButtonDblClick;
+      StringGrid1MouseDown(e->button(), double_click, widget->mapTo(this, e->position().toPoint()));
+      // A right click selects by the rules above, not by the view's own; a double click that
+      // opened the editor is done.
+      return e->button() == Qt::RightButton || (double_click && state() == EditingState);
     }
     case QEvent::MouseMove:
       StringGrid1MouseMove(
@@ -294,6 +300,96 @@ bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QTableView::eventFilter(watched, event);
+}
+
+void ResultGrid::SetSectionOpenQuery(std::function<bool()> query) {
+  section_open_ = std::move(query);
+}
+
+bool ResultGrid::StartEditing() {
+  if (state() == EditingState) return true;
+  if (!SectionOpen() || RowSelect()) return false;
+  const QModelIndex cell = currentIndex();
+  if (!cell.isValid()) return false;
+  SetGridOptions(GridOptions::EditLayout);
+  scrollTo(cell);
+  if (edit(cell, AllEditTriggers, nullptr)) return true;
+  SetGridOptions(GridOptions::SectionLayout);
+  return false;
+}
+
+void ResultGrid::EndEditing() {
+  if (state() != EditingState) return;
+  QWidget* editor = indexWidget(model_.index(EditStart.Row - 1, EditStart.Col));
+  if (editor == nullptr) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QString ResultGrid::StringGrid1GetEditText(int col, int row) {
+  EditStart = {std::string(model_.Cell(col, row)), row, col};
+  return FromCp1251(EditStart.Text);
+}
+
+bool ResultGrid::StringGrid1SetEditText(int col, int row, const QString& text) {
+  const bool taken = model_.setData(model_.index(row - 1, col), text, Qt::EditRole);
+  if (taken && model_.Cell(col, row) != EditStart.Text) Q_EMIT cellsChanged();
+  if (SectionOpen()) SetGridOptions(GridOptions::SectionLayout);
+  return taken;
+}
+
+bool ResultGrid::StringGrid1KeyDown(QKeyEvent* event) {
+  if (state() == EditingState || !SectionOpen() || RowSelect()) return false;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+    const GridRect s = Selection();
+    if (s.Top < 1 || s.Top >= model_.RowCount()) return true;
+    if (!model_.Cell(s.Left, s.Top).empty()) {
+      model_.SetCell(s.Left, s.Top, {});
+      Q_EMIT cellsChanged();
+    }
+    return true;
+  }
+  if (event->key() == Qt::Key_F2 && modifiers == Qt::NoModifier) {
+    StartEditing();
+    return true;
+  }
+  // A typed character opens the editor and replaces the cell's text, as in any spreadsheet.
+  // Cursor keys, Tab and paging keep moving the current cell.
+  const QString text = event->text();
+  if (text.isEmpty() || !text.front().isPrint() ||
+      (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  const QModelIndex cell = currentIndex();
+  if (!cell.isValid()) return false;
+  SetGridOptions(GridOptions::EditLayout);
+  scrollTo(cell);
+  if (edit(cell, AnyKeyPressed, event)) return true;
+  SetGridOptions(GridOptions::SectionLayout);
+  return false;
+}
+
+void ResultGrid::keyPressEvent(QKeyEvent* event) {
+  if (StringGrid1KeyDown(event)) {
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void ResultGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab does not move between cells while editing: it commits, and the focus goes on along the
+  // window as it does from the grid between edits.
+  const bool tab = hint == QAbstractItemDelegate::EditNextItem ||
+                   hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : hint);
+  if (SectionOpen()) {
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+      model_.SetCell(EditStart.Col, EditStart.Row, EditStart.Text);
+    if (options_ == GridOptions::EditLayout) SetGridOptions(GridOptions::SectionLayout);
+  }
+  if (tab && !tabKeyNavigation())
+    QTableView::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 }  // namespace abonix

@@ -1,10 +1,12 @@
 #pragma once
 // The main window's grid StringGrid1: the cells of GridModel in a table with the titles as its
 // header, the title click that sorts, the sort mark, copying, the two selection layouts, select
-// all and scrolling to a row. Status texts go out through statusText for the main window's
-// status bar.
+// all and scrolling to a row, and editing cells in place in an open section. Status texts go out
+// through statusText for the main window's status bar.
 
 #include <QTableView>
+#include <functional>
+#include <string>
 
 #include "ui/grid_model.h"
 
@@ -21,6 +23,13 @@ struct GridRect {
 
 // The grid's option sets: whole-row or cell selection, editing, Tab between cells.
 enum class GridOptions { ResultLayout, SectionLayout, EditLayout, RowBlockLayout, CellBlockLayout };
+
+// A cell's text when its editor opened, and where (row in grid coordinates, 0 = titles).
+struct TSGridEditText {
+  std::string Text;
+  int Row = 0;
+  int Col = 0;
+};
 
 class ResultGrid : public QTableView {
   Q_OBJECT
@@ -75,20 +84,45 @@ class ResultGrid : public QTableView {
   void StringGrid1MouseMove(QPoint pos);
   void StringGrid1MouseUp(QPoint pos);
 
+  // Editing cells in place happens only while this answers true (the main window: an open
+  // notebook section); by default it answers false.
+  void SetSectionOpenQuery(std::function<bool()> query);
+  bool SectionOpen() const { return section_open_ && section_open_(); }
+  // EditLayout and the editor on the current cell, in an open section under cell selection.
+  // Returns whether an editor is open.
+  bool StartEditing();
+  // A cell editor is open.
+  bool Editing() const { return state() == EditingState; }
+  // Gives an open editor's text to its cell and closes it, as Enter does. Commands that read or
+  // write the cells call it first; rows about to be dropped or reordered do so by themselves.
+  void EndEditing();
+  TSGridEditText EditStart;
+  // The editor takes the text of a cell: remembered in EditStart, returned for the editor.
+  QString StringGrid1GetEditText(int col, int row);
+  // The grid takes the edited text back; false when Windows-1251 cannot hold it (cell unchanged).
+  bool StringGrid1SetEditText(int col, int row, const QString& text);
+  // Keys of the grid itself (no editor open): starting an edit, Delete. True when handled.
+  bool StringGrid1KeyDown(QKeyEvent* event);
+
  Q_SIGNALS:
   void statusText(int panel, const QString& text);
   // A sort reordered the rows (an open section is then modified).
   void rowsSorted();
   // Double click on a cell (col, row in grid coordinates; -1, -1 outside the cells).
   void cellDoubleClicked(int col, int row);
+  // An edit or Delete changed a cell's text (an open section is then modified).
+  void cellsChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   GridModel model_;
   GridOptions options_ = GridOptions::ResultLayout;
   bool vertical_block_ = false;
+  std::function<bool()> section_open_;
 };
 
 }  // namespace abonix

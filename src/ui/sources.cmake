@@ -30,6 +30,8 @@ list(APPEND UI_SOURCES
   ui/grid_model.h
   ui/result_grid.cpp
   ui/result_grid.h
+  ui/cell_editor_delegate.cpp
+  ui/cell_editor_delegate.h
 )
 list(APPEND CORE_SOURCES
   ui/grid_rows.cpp
