@@ -53,6 +53,7 @@ void GridModel::RemoveRows(int first, int count) {
 }
 
 void GridModel::ChangeRows(const std::function<void(GridRows&)>& change) {
+  Q_EMIT rowsAboutToChange();
   beginResetModel();
   change(rows_);
   if (rows_.RowCount() < 1) rows_.SetRowCount(1);
@@ -65,6 +66,7 @@ void GridModel::ClearCells(int left, int top, int right, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, rows_.RowCount() - 1);
   if (left > right || top > bottom) return;
+  Q_EMIT rowsAboutToChange();
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c) rows_.SetCell(c, r, {});
   Q_EMIT dataChanged(index(top - 1, left), index(bottom - 1, right), {Qt::DisplayRole});

@@ -87,6 +87,8 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   notebook_ = std::make_unique<Notebook>(data_.ProgramFolder, data_.Buffer, messenger_);
   // Sorting an open section changes it; a double click in the section list opens one.
   connect(StringGrid1, &ResultGrid::rowsSorted, this, &MainWindow::MarkNoteModified);
+  connect(StringGrid1, &ResultGrid::cellsChanged, this, &MainWindow::MarkNoteModified);
+  StringGrid1->SetSectionOpenQuery([this] { return engine_->ViewMode == GridView::kSection; });
   connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
     if (engine_->ViewMode == GridView::kSections) ChooseNoteFile(row);
   });
@@ -165,6 +167,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  StringGrid1->EndEditing();
   if (notebook_->NoteModified) {
     // The prompt closes the window again once the section is saved or given up.
     event->ignore();

@@ -22,8 +22,12 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* text,
   auto* action = new QAction(QString::fromUtf8(text), this);
   action->setObjectName(QString::fromLatin1(name));
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  // A command the user gives takes the text of an open cell editor first: a save saves it.
   if (handler)
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, [this, handler] {
+      StringGrid1->EndEditing();
+      (this->*handler)();
+    });
   else
     action->setEnabled(false);  // an item without a command of its own
   if (menu) menu->addAction(action);
@@ -186,7 +190,10 @@ void MainWindow::BuildPopupMenu() {
     QAction* item = AddAction(targets, "", "", nullptr);
     item->setObjectName(QStringLiteral("NF%1").arg(i + 1));
     item->setEnabled(true);
-    connect(item, &QAction::triggered, this, [this, i] { NF1Click(i); });
+    connect(item, &QAction::triggered, this, [this, i] {
+      StringGrid1->EndEditing();
+      NF1Click(i);
+    });
     item->setText(QString::number(i + 1));
     item->setVisible(false);
     copy_targets_[i] = item;

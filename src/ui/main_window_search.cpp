@@ -72,6 +72,7 @@ void MainWindow::Button4Click() {
       ChooseNoteFile(StringGrid1->Selection().Top);
       break;
     case GridView::kSection:
+      StringGrid1->StartEditing();
       break;
   }
 }

@@ -591,6 +591,45 @@ class NotebookModeTest : public QObject {
     QCOMPARE(RecordsOf(GridRowsOf(*window_)), RecordsOf(saved));
   }
 
+  void editsCellsInPlaceAndSavesWhatWasTyped() {
+    const std::string path = dir_->File("Work.Phn");
+    OpenNotebook("Work.Phn");
+    ResultGrid* grid = window_->Grid();
+    grid->SetSelection({1, 3, 1, 3});
+    grid->setFocus();
+    // Enter edits the current cell; Escape puts its text back.
+    const std::string name = Cp1251ToUtf8(grid->Model().Cell(1, 3));
+    QVERIFY(!name.empty());
+    QTest::keyClick(window_, Qt::Key_Return);
+    QTRY_VERIFY(grid->Editing());
+    // The editor open on the current cell (a closed one lingers until deleted).
+    auto editor = [grid] {
+      return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    };
+    QVERIFY(editor());
+    editor()->setText(QStringLiteral("Другая"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QTRY_VERIFY(!grid->Editing());
+    QCOMPARE(Cp1251ToUtf8(grid->Model().Cell(1, 3)), name);
+    QVERIFY(!window_->NoteModified());
+    // The same text committed is no change.
+    QVERIFY(grid->StartEditing());
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTRY_VERIFY(!grid->Editing());
+    QVERIFY(!window_->NoteModified());
+    // Delete empties the cell, a change.
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->Model().Cell(1, 3), std::string_view());
+    QVERIFY(window_->NoteModified());
+    // A save given while the editor is open saves what was typed.
+    QVERIFY(grid->StartEditing());
+    editor()->setText(QStringLiteral("Садовая Анна"));
+    QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!grid->Editing());
+    QVERIFY(!window_->NoteModified());
+    QCOMPARE(ReadNoteFile(path).records.at(2)[0], std::string("Садовая Анна"));
+  }
+
   void savesAsInEitherLayout_data() {
     QTest::addColumn<bool>("from_section");
     QTest::addColumn<int>("type");
