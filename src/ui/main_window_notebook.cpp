@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "app/program_data.h"
@@ -106,6 +107,7 @@ void MainWindow::N9Click() {
   findChild<QAction*>(QStringLiteral("N9"))->setText(QStringLiteral("&Записная книжка"));
   StatusBar1->SetPanelText(0, QString());
   N29Click();
+  Panel1->Edit(1)->setFocus();
 }
 
 void MainWindow::OpenChoose() {
@@ -121,6 +123,8 @@ void MainWindow::OpenChoose() {
   });
   engine_->RowCount = StringGrid1->Model().RowCount();
   StringGrid1->SetSelection({0, 1, 0, 1});
+  // The panel may have held the focus; the arrows and Enter now choose a section.
+  StringGrid1->setFocus();
 }
 
 void MainWindow::ChooseNoteFile(int row) {

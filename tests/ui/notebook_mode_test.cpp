@@ -161,6 +161,8 @@ class NotebookModeTest : public QObject {
       QCOMPARE(w.Grid()->height(), grid_height);
     QCOMPARE(Title(1), std::string("Название раздела"));
     QCOMPARE(Title(2), std::string("Имя файла"));
+    // The arrows and Enter choose a section at once.
+    QCOMPARE(w.focusWidget(), w.Grid());
 
     OpenSection("My.Phn");
     QCOMPARE(w.windowTitle(), QStringLiteral("Блокнот - Моя записная книжка"));
@@ -194,6 +196,7 @@ class NotebookModeTest : public QObject {
     for (const char* item : {"N6", "N33", "N57"}) QVERIFY2(Action(w, item)->isEnabled(), item);
     QCOMPARE(Action(w, "N9")->text(), QStringLiteral("&Записная книжка"));
     QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Записная книжка"));
+    QCOMPARE(w.focusWidget(), w.Panel()->Edit(1));
     // Whole rows again, and the vertical block's check mark agrees.
     QVERIFY(w.Grid()->RowSelect());
     QVERIFY(!Action(w, "N12")->isChecked());
