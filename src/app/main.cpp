@@ -11,6 +11,7 @@
 #include "app/program_folder.h"
 #include "text/io_error.h"
 #include "ui/dark_palette.h"
+#include "ui/qt_translations.h"
 #include "ui/tool_icons.h"
 
 namespace {
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(ABONIX_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("abonix"));
   QApplication::setWindowIcon(abonix::AppIcon());
+  abonix::UseRussianQtTexts(app);
 
   // QApplication has taken its own options out of argv.
   const abonix::StartOptions options = abonix::ParseCommandLine(Arguments(argc, argv));

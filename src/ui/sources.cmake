@@ -86,4 +86,6 @@ list(APPEND UI_SOURCES
   ui/no_database_hint.h
   ui/dark_palette.cpp
   ui/dark_palette.h
+  ui/qt_translations.cpp
+  ui/qt_translations.h
 )

@@ -1,6 +1,6 @@
 // Start-up as an installed program: the command line, the working folder it leads to (a portable
 // copy's, the user's data folder made on first start, or the one named), the log line naming it,
-// and the grid's hint when the folder holds no database.
+// the grid's hint when the folder holds no database, and Qt's own texts in Russian.
 
 #include <sys/stat.h>
 
@@ -15,6 +15,7 @@
 #include "text/io_error.h"
 #include "ui/main_window.h"
 #include "ui/no_database_hint.h"
+#include "ui/qt_translations.h"
 #include "ui/result_grid.h"
 
 namespace abonix {
@@ -55,6 +56,13 @@ class DesktopStartTest : public QObject {
 
   // Before the application exists, Qt's own options are not yet taken out: they alone may be
   // what the first look does not understand.
+  void qtsOwnTextsAreRussian() {
+    // The save dialog's own buttons and labels, whatever the desktop's language.
+    QVERIFY(UseRussianQtTexts(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    QVERIFY(!QCoreApplication::translate("QFileDialog", "File &name:").startsWith(u"File"));
+  }
+
   void qtOptionsAreLeftToTheApplication() {
     auto look = [](QStringList args) {
       args.prepend(QStringLiteral("abonix"));
