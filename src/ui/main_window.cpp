@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/program_data.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kDesignWidth = 640, kDesignHeight = 449;
 constexpr int kDesignRowHeight = 16;
 constexpr int kRowsAtStart = 30;
+constexpr int kFileDialogWidth = 760, kFileDialogHeight = 460;
 }  // namespace
 
 MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget* parent)
@@ -76,6 +78,12 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   SaveDialog1->setNameFilters({QStringLiteral("Записная книжка (*.phn)"),
                                QStringLiteral("Записная книжка (упакованный формат) (*.phn)")});
   SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(1));
+  // Wide enough for the sizes and dates beside the file names.
+  for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
+    dialog->resize(ScaledToScreen(kFileDialogWidth), ScaledToScreen(kFileDialogHeight));
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
+      details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
 
   BuildToolBar();
   BuildMenus();
