@@ -212,8 +212,8 @@ class MainWindow : public QMainWindow, public CommandTarget {
   // Scrolls so that the last row is the last one shown.
   void ShowLastRow();
   void LoadCatalogueAgain();
-  // Enables or disables the menu item or tool button called name.
-  void SetCommandEnabled(const char* name, bool enabled);
+  // The menu item or tool button called name; every one exists from construction on.
+  QAction* Command(const char* name) const;
   int ScaledToScreen(int design_pixels) const;
 
   ProgramData& data_;

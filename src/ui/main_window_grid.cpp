@@ -50,8 +50,7 @@ void MainWindow::N10Click() {
 void MainWindow::N12Click() {
   if (!Idle()) return;
   const bool cell_block = StringGrid1->N12Click();
-  for (const char* name : {"N12", "N53"})
-    if (auto* item = findChild<QAction*>(QString::fromLatin1(name))) item->setChecked(cell_block);
+  for (const char* name : {"N12", "N53"}) Command(name)->setChecked(cell_block);
 }
 
 void MainWindow::N13Click() {

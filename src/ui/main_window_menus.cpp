@@ -34,6 +34,10 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* text,
   return action;
 }
 
+QAction* MainWindow::Command(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
+
 void MainWindow::BuildToolBar() {
   CoolBar1 = new QToolBar(this);
   CoolBar1->setObjectName(QStringLiteral("CoolBar1"));

@@ -33,10 +33,6 @@ const QString kSectionListCaption = QStringLiteral("Разделы записн�
 const QString kSectionCaptionPrefix = QStringLiteral("Блокнот -");
 }  // namespace
 
-void MainWindow::SetCommandEnabled(const char* name, bool enabled) {
-  if (auto* item = findChild<QAction*>(QString::fromLatin1(name))) item->setEnabled(enabled);
-}
-
 bool MainWindow::ReportingIoErrors(const std::function<void()>& command) {
   try {
     command();
@@ -66,22 +62,18 @@ void MainWindow::N9Click() {
     AskSaveNotebook(NoteAction::kSwitch);
     return;
   }
-  auto set_visible = [this](const char* name, bool visible) {
-    if (auto* item = findChild<QAction*>(QString::fromLatin1(name))) item->setVisible(visible);
-  };
   if (engine_->ViewMode == GridView::kResults) {
     Panel1->setEnabled(false);
     if (OptionTicked(OptionBox::kHideSearchPanel)) Panel1->hide();
-    findChild<QAction*>(QStringLiteral("SpeedButton12"))
-        ->setToolTip(QStringLiteral("Телефонный справочник"));
+    Command("SpeedButton12")->setToolTip(QStringLiteral("Телефонный справочник"));
     StatusBar1->SetPanelText(0, QString());
     SavedCaption = windowTitle();
-    set_visible("Button1", false);
-    set_visible("Button3", false);
-    SetCommandEnabled("N6", false);
-    set_visible("SpeedButton5", true);
-    set_visible("SpeedButton14", true);
-    findChild<QAction*>(QStringLiteral("N9"))->setText(QStringLiteral("Т&елефонный справочник"));
+    Command("Button1")->setVisible(false);
+    Command("Button3")->setVisible(false);
+    Command("N6")->setEnabled(false);
+    Command("SpeedButton5")->setVisible(true);
+    Command("SpeedButton14")->setVisible(true);
+    Command("N9")->setText(QStringLiteral("Т&елефонный справочник"));
     // Without a My.Phn to add to, the list still shows the sections there are.
     ReportingIoErrors([this] { notebook_->EnsureMyPhn(); });
     OpenChoose();
@@ -89,32 +81,31 @@ void MainWindow::N9Click() {
   }
   Panel1->setEnabled(true);
   Panel1->show();
-  SetCommandEnabled("N33", true);
-  SetCommandEnabled("N57", true);
-  SetCommandEnabled("N6", true);
+  Command("N33")->setEnabled(true);
+  Command("N57")->setEnabled(true);
+  Command("N6")->setEnabled(true);
   StringGrid1->Model().StringGridMsg(true);
   engine_->ViewMode = GridView::kResults;
   setWindowTitle(SavedCaption);
   // The results select whole rows, and the vertical block's check mark says so.
   if (StringGrid1->VerticalBlock()) N12Click();
-  findChild<QAction*>(QStringLiteral("SpeedButton12"))
-      ->setToolTip(QStringLiteral("Записная книжка"));
+  Command("SpeedButton12")->setToolTip(QStringLiteral("Записная книжка"));
   StringGrid1->SetGridOptions(GridOptions::ResultLayout);
-  set_visible("SpeedButton5", false);
-  set_visible("SpeedButton14", false);
-  set_visible("Button1", true);
-  set_visible("Button3", true);
-  findChild<QAction*>(QStringLiteral("N9"))->setText(QStringLiteral("&Записная книжка"));
+  Command("SpeedButton5")->setVisible(false);
+  Command("SpeedButton14")->setVisible(false);
+  Command("Button1")->setVisible(true);
+  Command("Button3")->setVisible(true);
+  Command("N9")->setText(QStringLiteral("&Записная книжка"));
   StatusBar1->SetPanelText(0, QString());
   N29Click();
   Panel1->Edit(1)->setFocus();
 }
 
 void MainWindow::OpenChoose() {
-  SetCommandEnabled("N33", false);
-  SetCommandEnabled("N57", false);
-  SetCommandEnabled("SpeedButton5", false);
-  SetCommandEnabled("SpeedButton14", false);
+  Command("N33")->setEnabled(false);
+  Command("N57")->setEnabled(false);
+  Command("SpeedButton5")->setEnabled(false);
+  Command("SpeedButton14")->setEnabled(false);
   setWindowTitle(kSectionListCaption);
   engine_->ViewMode = GridView::kSections;
   StringGrid1->Model().ChangeRows([this](GridRows& rows) {
@@ -150,10 +141,10 @@ void MainWindow::ChooseNoteFile(int row) {
     OpenChoose();
     return;
   }
-  SetCommandEnabled("N33", true);
-  SetCommandEnabled("N57", true);
-  SetCommandEnabled("SpeedButton5", true);
-  SetCommandEnabled("SpeedButton14", true);
+  Command("N33")->setEnabled(true);
+  Command("N57")->setEnabled(true);
+  Command("SpeedButton5")->setEnabled(true);
+  Command("SpeedButton14")->setEnabled(true);
   setWindowTitle(kSectionCaptionPrefix + QLatin1Char(' ') + title);
   StringGrid1->SetGridOptions(GridOptions::SectionLayout);
   StringGrid1->SetSelection({1, 1, 1, 1});

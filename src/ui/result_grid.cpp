@@ -309,11 +309,15 @@ void ResultGrid::SetSectionOpenQuery(std::function<bool()> query) {
 bool ResultGrid::StartEditing() {
   if (state() == EditingState) return true;
   if (!SectionOpen() || RowSelect()) return false;
+  return OpenEditor(AllEditTriggers, nullptr);
+}
+
+bool ResultGrid::OpenEditor(EditTrigger trigger, QEvent* event) {
   const QModelIndex cell = currentIndex();
   if (!cell.isValid()) return false;
   SetGridOptions(GridOptions::EditLayout);
   scrollTo(cell);
-  if (edit(cell, AllEditTriggers, nullptr)) return true;
+  if (edit(cell, trigger, event)) return true;
   SetGridOptions(GridOptions::SectionLayout);
   return false;
 }
@@ -360,13 +364,7 @@ bool ResultGrid::StringGrid1KeyDown(QKeyEvent* event) {
   if (text.isEmpty() || !text.front().isPrint() ||
       (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
     return false;
-  const QModelIndex cell = currentIndex();
-  if (!cell.isValid()) return false;
-  SetGridOptions(GridOptions::EditLayout);
-  scrollTo(cell);
-  if (edit(cell, AnyKeyPressed, event)) return true;
-  SetGridOptions(GridOptions::SectionLayout);
-  return false;
+  return OpenEditor(AnyKeyPressed, event);
 }
 
 void ResultGrid::keyPressEvent(QKeyEvent* event) {

@@ -119,6 +119,10 @@ class ResultGrid : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  // Opens the editor on the current cell in the edit layout; the section layout again if none
+  // opened.
+  bool OpenEditor(EditTrigger trigger, QEvent* event);
+
   GridModel model_;
   GridOptions options_ = GridOptions::ResultLayout;
   bool vertical_block_ = false;
