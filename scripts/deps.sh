@@ -9,8 +9,10 @@ packages=(
   libgtest-dev libgmock-dev
   clang-format ripgrep xvfb xauth
   scdoc librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
-  clang-14 libclang-rt-14-dev llvm-14
+  libclang-rt-14-dev
 )
+# libclang-rt-14-dev: fuzzer/FuzzedDataProvider.h, which the fuzz replays include. The compilers
+# of the timed fuzzing run (clang-14, llvm-14) are bench/fuzz.sh's to ask for.
 
 missing=()
 for p in "${packages[@]}"; do
