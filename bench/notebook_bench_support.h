@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "search/grid_rows.h"
 #include "search/result_sink.h"
 #include "text/cp1251.h"
 #include "text/messenger.h"
-#include "ui/grid_rows.h"
 
 namespace abonix::bench {
 

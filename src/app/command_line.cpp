@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/data_folder.h"
 #include "text/io_error.h"
+#include "workspace/data_folder.h"
 
 namespace abonix {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "app/program_folder.h"
 #include "text/io_error.h"
 #include "ui/dark_palette.h"
 #include "ui/qt_translations.h"
 #include "ui/tool_icons.h"
+#include "workspace/program_folder.h"
 
 namespace {
 

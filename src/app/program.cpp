@@ -1,11 +1,8 @@
 #include "app/program.h"
 
 #include <QComboBox>
-#include "app/command_shell.h"
+#include "workspace/command_shell.h"
 
-#include "app/loading.h"
-#include "app/settings_file.h"
-#include "app/splash_window.h"
 #include "text/io_error.h"
 #include "ui/add_record_dialog.h"
 #include "ui/create_dir_dialog.h"
@@ -15,8 +12,11 @@
 #include "ui/main_window.h"
 #include "ui/no_database_hint.h"
 #include "ui/options_window.h"
+#include "ui/splash_window.h"
 #include "ui/statistics_window.h"
 #include "ui/window_placement.h"
+#include "workspace/loading.h"
+#include "workspace/settings_file.h"
 
 namespace abonix {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/command_shell.h"
-#include "app/program_data.h"
+#include "workspace/command_shell.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

@@ -1,5 +1,5 @@
 # Sources of src/catalogue/, relative to src/.
-list(APPEND CORE_SOURCES
+list(APPEND LAYER_SOURCES
   catalogue/folder.cpp
   catalogue/database_header.cpp
   catalogue/phone_data.cpp

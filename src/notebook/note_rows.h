@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "notebook/note_writer.h"
-#include "ui/grid_rows.h"
+#include "search/grid_rows.h"
 
 namespace abonix {
 

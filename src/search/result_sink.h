@@ -10,9 +10,10 @@
 
 namespace abonix {
 
-// The eight cells of a result row: "№", "Абонент", "Улица", "Дом", "Квартира", "Телефон",
-// "День рождения", "Примечание". Windows-1251.
-using ResultRow = std::array<Text255, 8>;
+// The columns of the result grid, and so the eight cells of a result row: "№", "Абонент", "Улица",
+// "Дом", "Квартира", "Телефон", "День рождения", "Примечание". Windows-1251.
+constexpr int kGridColumns = 8;
+using ResultRow = std::array<Text255, kGridColumns>;
 
 class ResultSink {
  public:

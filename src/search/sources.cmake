@@ -1,5 +1,5 @@
 # Sources of src/search/, relative to src/.
-list(APPEND CORE_SOURCES
+list(APPEND LAYER_SOURCES
   search/search_engine.cpp
   search/match.cpp
   search/result_output.cpp
@@ -9,4 +9,8 @@ list(APPEND CORE_SOURCES
   search/scan_apartments.cpp
   search/scan_organizations.cpp
   search/scan_pagers.cpp
+)
+# The result grid's cells, sort and copy text, without a widget.
+list(APPEND LAYER_SOURCES
+  search/grid_rows.cpp
 )

@@ -1,5 +1,5 @@
 # Sources of src/text/, relative to src/.
-list(APPEND CORE_SOURCES
+list(APPEND LAYER_SOURCES
   text/io_error.cpp
   text/file_io.cpp
   text/cp1251.cpp

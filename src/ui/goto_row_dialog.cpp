@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "text/messenger.h"
-#include "ui/goto_row.h"
 #include "ui/owned_window.h"
+#include "workspace/goto_row.h"
 
 namespace abonix {
 

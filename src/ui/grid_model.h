@@ -9,8 +9,8 @@
 #include <functional>
 #include <string_view>
 
+#include "search/grid_rows.h"
 #include "search/result_sink.h"
-#include "ui/grid_rows.h"
 
 namespace abonix {
 

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/program_data.h"
 #include "catalogue/header_edit.h"
 #include "catalogue/phone_data.h"
 #include "text/cp1251.h"
@@ -22,6 +21,7 @@
 #include "ui/cp1251_validator.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 namespace {

@@ -10,12 +10,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/program_data.h"
 #include "notebook/notebook.h"
 #include "ui/grid_search_sink.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

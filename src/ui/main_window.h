@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/command_target.h"
-#include "app/loading.h"
 #include "search/search_engine.h"
+#include "workspace/command_target.h"
+#include "workspace/loading.h"
 
 class QAction;
 class QFileDialog;

@@ -3,7 +3,6 @@
 
 #include <QAction>
 
-#include "app/program_data.h"
 #include "ui/goto_row_dialog.h"
 #include "ui/grid_model.h"
 #include "ui/main_window.h"
@@ -11,6 +10,7 @@
 #include "ui/statistics_window.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

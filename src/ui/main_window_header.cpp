@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "app/program_data.h"
 #include "text/io_error.h"
 #include "text/messenger.h"
 #include "ui/header_editor.h"
 #include "ui/main_window.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-#include "app/program_data.h"
 #include "notebook/note_rows.h"
 #include "notebook/notebook.h"
 #include "text/messenger.h"
@@ -18,6 +17,7 @@
 #include "ui/result_grid.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

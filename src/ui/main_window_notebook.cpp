@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/program_data.h"
 #include "notebook/note_rows.h"
 #include "notebook/notebook.h"
 #include "text/io_error.h"
@@ -23,6 +22,7 @@
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include "app/program_data.h"
 #include "text/io_error.h"
 #include "text/messenger.h"
 #include "ui/grid_model.h"
@@ -13,6 +12,7 @@
 #include "ui/search_input_guard.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "app/program_data.h"
-#include "app/settings_file.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 #include "ui/result_grid.h"
+#include "workspace/program_data.h"
+#include "workspace/settings_file.h"
 
 namespace abonix {
 

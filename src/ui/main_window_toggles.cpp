@@ -2,9 +2,9 @@
 
 #include <QAction>
 
-#include "app/program_data.h"
 #include "ui/main_window.h"
 #include "ui/tool_icons.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

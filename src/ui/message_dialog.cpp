@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/message_layout.h"
+#include "workspace/message_layout.h"
 
 namespace abonix {
 

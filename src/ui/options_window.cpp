@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/command_shell.h"
 #include "text/cp1251.h"
 #include "text/primitives.h"
 #include "ui/about_page.h"
@@ -21,6 +20,7 @@
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
 #include "ui/window_placement.h"
+#include "workspace/command_shell.h"
 
 namespace abonix {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/command_target.h"
+#include "workspace/command_target.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,6 +1,6 @@
 # Sources of src/ui/, relative to src/.
 # The main window, split by theme, with its search panel, status bar and the search's sink.
-list(APPEND UI_SOURCES
+list(APPEND LAYER_SOURCES
   ui/main_window.cpp
   ui/main_window.h
   ui/main_window_grid.cpp
@@ -24,8 +24,8 @@ list(APPEND UI_SOURCES
   ui/qt_text.cpp
   ui/qt_text.h
 )
-# The result grid: its model and view, and the cells, sort and copy text without Qt in the core.
-list(APPEND UI_SOURCES
+# The result grid: its model and view (its cells, sort and copy text are search/grid_rows).
+list(APPEND LAYER_SOURCES
   ui/grid_model.cpp
   ui/grid_model.h
   ui/result_grid.cpp
@@ -33,11 +33,7 @@ list(APPEND UI_SOURCES
   ui/cell_editor_delegate.cpp
   ui/cell_editor_delegate.h
 )
-list(APPEND CORE_SOURCES
-  ui/grid_rows.cpp
-  ui/grid_rows.h
-)
-list(APPEND UI_SOURCES
+list(APPEND LAYER_SOURCES
   ui/tool_icons.cpp
   ui/tool_icons.h
   ui/window_placement.cpp
@@ -61,14 +57,9 @@ list(APPEND UI_SOURCES
   ui/create_dir_dialog.cpp
   ui/create_dir_dialog.h
 )
-# The message dialog, the statistics window and the go-to-row dialog, with their Qt-free parts.
-list(APPEND CORE_SOURCES
-  ui/message_layout.cpp
-  ui/message_layout.h
-  ui/goto_row.cpp
-  ui/goto_row.h
-)
-list(APPEND UI_SOURCES
+# The message dialog, the statistics window and the go-to-row dialog (their rules are in the
+# workspace).
+list(APPEND LAYER_SOURCES
   ui/message_dialog.cpp
   ui/message_dialog.h
   ui/dialog_messenger.cpp
@@ -80,8 +71,10 @@ list(APPEND UI_SOURCES
   ui/owned_window.cpp
   ui/owned_window.h
 )
-# Desktop integration: the no-database hint and the dark palette.
-list(APPEND UI_SOURCES
+# Desktop integration: the splash window, the no-database hint and the dark palette.
+list(APPEND LAYER_SOURCES
+  ui/splash_window.cpp
+  ui/splash_window.h
   ui/no_database_hint.cpp
   ui/no_database_hint.h
   ui/dark_palette.cpp

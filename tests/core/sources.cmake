@@ -2,15 +2,9 @@
 list(APPEND CORE_TEST_SOURCES
   support/temp_dir.cpp
 )
-foreach(folder text catalogue search tools app notebook)
+foreach(folder text catalogue search tools workspace notebook)
   set(FOLDER_TEST_SOURCES)
   include(${CMAKE_CURRENT_LIST_DIR}/${folder}/sources.cmake)
   list(TRANSFORM FOLDER_TEST_SOURCES PREPEND ${folder}/)
   list(APPEND CORE_TEST_SOURCES ${FOLDER_TEST_SOURCES})
 endforeach()
-# Qt-free parts of the windows.
-list(APPEND CORE_TEST_SOURCES
-  ui/message_layout_test.cpp
-  ui/goto_row_test.cpp
-  ui/grid_rows_test.cpp
-)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "notebook/note_rows.h"
-#include "ui/grid_rows.h"
+#include "search/grid_rows.h"
 
 using namespace abonix;
 

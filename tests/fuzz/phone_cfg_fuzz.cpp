@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/settings_file.h"
 #include "fuzz_support.h"
 #include "support/recording_command_target.h"
+#include "workspace/settings_file.h"
 
 using namespace abonix;
 

@@ -15,7 +15,6 @@
 #include <QtTest>
 #include <set>
 
-#include "app/program_data.h"
 #include "support/recording_messenger.h"
 #include "ui/about_page.h"
 #include "ui/help_page.h"
@@ -23,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 #include "ui/search_panel_widget.h"
+#include "workspace/program_data.h"
 
 using namespace abonix;
 

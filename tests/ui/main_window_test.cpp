@@ -14,7 +14,6 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "app/splash_window.h"
 #include "program_support.h"
 #include "search/search_engine.h"
 #include "support/recording_messenger.h"
@@ -26,6 +25,7 @@
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
+#include "ui/splash_window.h"
 #include "ui/statistics_window.h"
 #include "ui/status_bar.h"
 

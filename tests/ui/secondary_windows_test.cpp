@@ -22,13 +22,13 @@
 #include <memory>
 #include <string>
 
-#include "app/splash_window.h"
 #include "catalogue/phone_data.h"
 #include "text/cp1251.h"
 #include "ui/add_record_dialog.h"
 #include "ui/create_dir_dialog.h"
 #include "ui/header_editor.h"
 #include "ui/options_window.h"
+#include "ui/splash_window.h"
 
 using namespace abonix;
 

@@ -16,7 +16,6 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "app/settings_file.h"
 #include "program_support.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
@@ -25,6 +24,7 @@
 #include "ui/options_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
+#include "workspace/settings_file.h"
 
 using namespace abonix;
 

@@ -15,8 +15,6 @@
 #include <exception>
 #include <string>
 
-#include "app/data_folder.h"
-#include "app/program_folder.h"
 #include "catalogue/phone_data.h"
 #include "catalogue/statistics.h"
 #include "catalogue/street_table.h"
@@ -25,6 +23,8 @@
 #include "search/search_engine.h"
 #include "text/block_buffer.h"
 #include "text/io_error.h"
+#include "workspace/data_folder.h"
+#include "workspace/program_folder.h"
 
 namespace abonix {
 namespace {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
 #include "catalogue/phone_data.h"
 #include "catalogue/street_table.h"
 #include "search/engine_harness.h"
@@ -22,6 +21,7 @@
 #include "support/temp_dir.h"
 #include "text/file_io.h"
 #include "text/io_error.h"
+#include "workspace/settings_file.h"
 
 namespace abonix {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "notebook/note_writer.h"
+#include "search/grid_rows.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
 #include "text/file_io.h"
-#include "ui/grid_rows.h"
 
 namespace abonix::test {
 

@@ -10,4 +10,5 @@ list(APPEND FOLDER_TEST_SOURCES
   match_test.cpp
   result_output_test.cpp
   search_driver_test.cpp
+  grid_rows_test.cpp
 )

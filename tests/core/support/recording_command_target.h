@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_target.h"
-#include "app/settings_file.h"
+#include "workspace/command_target.h"
+#include "workspace/settings_file.h"
 
 namespace abonix::test {
 

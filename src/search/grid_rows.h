@@ -6,6 +6,9 @@
 // apart in 8-byte slots, columns 1 to 7 of a row share one heap block (none for an empty row),
 // so a row exchange is two pointer swaps and growing or cutting the row count touches only the
 // rows added or dropped.
+//
+// It sits in the search layer, beside the result row it stores, so that the notebook's row rules
+// (one layer up) can work on it.
 
 #include <array>
 #include <cstdint>
@@ -15,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_target.h"  // kGridColumns
 #include "search/result_sink.h"
 
 namespace abonix {

@@ -1,4 +1,4 @@
-#include "ui/grid_rows.h"
+#include "search/grid_rows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The working folder: a portable copy beside the program file, the user's data folder of an
 // installed program, or the folder named on the command line.
 
-#include "app/data_folder.h"
+#include "workspace/data_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

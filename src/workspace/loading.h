@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_data.h"
+#include "workspace/program_data.h"
 
 namespace abonix {
 

@@ -1,4 +1,4 @@
-#include "app/loading.h"
+#include "workspace/loading.h"
 
 #include "text/cp1251.h"
 #include "text/messenger.h"

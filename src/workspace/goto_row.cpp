@@ -1,4 +1,4 @@
-#include "ui/goto_row.h"
+#include "workspace/goto_row.h"
 
 #include <cstdint>
 #include <limits>

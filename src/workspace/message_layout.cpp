@@ -1,4 +1,4 @@
-#include "ui/message_layout.h"
+#include "workspace/message_layout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/data_folder.h"
+#include "workspace/data_folder.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The grid's cells: storage, titles, the quicksort (order, numbers column, stack depth), the
 // written order behind the "№" title, removing rows and the clipboard text.
 
-#include "ui/grid_rows.h"
+#include "search/grid_rows.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

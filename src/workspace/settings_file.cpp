@@ -1,11 +1,11 @@
-#include "app/settings_file.h"
+#include "workspace/settings_file.h"
 
-#include "app/command_shell.h"
 #include "catalogue/folder.h"
 #include "text/file_io.h"
 #include "text/io_error.h"
 #include "text/messenger.h"
 #include "text/text255.h"
+#include "workspace/command_shell.h"
 
 namespace abonix {
 

@@ -3,4 +3,6 @@ list(APPEND FOLDER_TEST_SOURCES
   loading_test.cpp
   settings_file_test.cpp
   data_folder_test.cpp
+  message_layout_test.cpp
+  goto_row_test.cpp
 )

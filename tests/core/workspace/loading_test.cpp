@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loading.h"
 #include "catalogue/database_header.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
+#include "workspace/loading.h"
 
 namespace abonix {
 namespace {

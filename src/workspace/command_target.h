@@ -7,8 +7,6 @@
 
 namespace abonix {
 
-constexpr int kGridColumns = 8;
-
 struct WindowBounds {
   std::int32_t Top = 0;
   std::int32_t Left = 0;

@@ -1,7 +1,7 @@
 // The console's interpreter: word list, completion, dispatch of the 15 commands with their
 // argument defaults, and the console line's Enter and F1.
 
-#include "app/command_shell.h"
+#include "workspace/command_shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the message dialog decides without a widget: which buttons it carries, in which order,
 // with which captions and results, which of them Enter and Esc press, and where everything goes.
+// Kept below the windows, without Qt, so the rule is tested without a widget.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #pragma once
 // What the go-to-row dialog decides about the number typed: go, refuse a text that is no integer,
-// or refuse a number outside the grid's data rows.
+// or refuse a number outside the grid's data rows. Kept below the windows, without Qt, so the rule
+// is tested without a widget.
 
 #include <optional>
 #include <string>

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/command_target.h"
+#include "search/result_sink.h"  // kGridColumns
+#include "workspace/command_target.h"
 
 namespace abonix {
 

@@ -1,7 +1,7 @@
 // Phone.cfg: the line rules of reading, the lines written, the round trip through the
 // interpreter, and the safe replacement of the file.
 
-#include "app/settings_file.h"
+#include "workspace/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

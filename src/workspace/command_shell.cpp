@@ -1,9 +1,10 @@
-#include "app/command_shell.h"
+#include "workspace/command_shell.h"
 
-#include "app/command_target.h"
+#include "search/result_sink.h"  // kGridColumns
 #include "text/cp1251.h"
 #include "text/messenger.h"
 #include "text/primitives.h"
+#include "workspace/command_target.h"
 
 namespace abonix {
 

@@ -1,0 +1,14 @@
+# Sources of src/workspace/, relative to src/.
+# Phone.cfg and the console commands, loading, the data and program folders.
+list(APPEND LAYER_SOURCES
+  workspace/command_shell.cpp
+  workspace/data_folder.cpp
+  workspace/loading.cpp
+  workspace/program_folder.cpp
+  workspace/settings_file.cpp
+)
+# The rules the message dialog and the go-to-row dialog follow.
+list(APPEND LAYER_SOURCES
+  workspace/message_layout.cpp
+  workspace/goto_row.cpp
+)
