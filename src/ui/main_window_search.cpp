@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QToolBar>
 
 #include "app/program_data.h"
 #include "text/io_error.h"
@@ -33,7 +34,10 @@ void MainWindow::Button1Click() {
   search_running_ = true;
   std::string error;
   {
-    SearchInputGuard guard([this] { Button3Click(); });
+    // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse.
+    SearchInputGuard guard([this] { Button3Click(); },
+                           {CoolBar1->widgetForAction(Command("Button3")),
+                            CoolBar1->widgetForAction(Command("Button2"))});
     try {
       engine_->Search(panel, data_.ProgramFolder);
     } catch (const IoError& e) {

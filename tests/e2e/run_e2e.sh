@@ -132,11 +132,17 @@ click_message_button() {
 
 # The surname box, at this offset from the main window's bottom-left corner.
 surname_x=64 surname_from_bottom=117
+# Its text: a digit is put after it, so that an empty box also has text to copy (the window's own
+# select-all and copy would take Ctrl+A and Ctrl+C), and taken away again.
 surname_text() {
   click_in "$main_title" $surname_x -$surname_from_bottom || return 1
+  xdotool key End type 0
   xdotool key ctrl+a ctrl+c
   sleep 0.2
-  clipboard
+  xdotool key End BackSpace
+  local text
+  text=$(clipboard)
+  echo "${text%0}"
 }
 
 # Polls up to $2 seconds until the surname box, emptied and given TEXT $1 by the keyboard, holds it:
