@@ -240,9 +240,6 @@ run_step() {
     clip:*)
       got=$(clipboard | tr -d '\r')
       [ "$got" = "$arg" ] || { failure="the clipboard holds '$got', not '$arg'"; return 1; } ;;
-    cliprows:*)
-      got=$(clipboard | tr -d '\r' | grep -c .)
-      [ "$got" = "$arg" ] || { failure="the clipboard holds $got lines, not $arg"; return 1; } ;;
     alive) running || { failure="the program ended"; return 1; } ;;
     exit) poll 10 stopped || { failure="the program did not end"; return 1; } ;;
     file:*) [ -e "$folder/$arg" ] || { failure="no file $arg"; return 1; } ;;
@@ -258,13 +255,18 @@ run_step() {
 
 # --- the table ------------------------------------------------------------------------------------
 
+trim() {
+  local s=$1
+  s=${s#"${s%%[![:space:]]*}"}
+  echo "${s%"${s##*[![:space:]]}"}"
+}
 passed=0 failed=0
 mkdir -p "$tmp/run"
 while IFS='|' read -r -u 4 name city cfg steps; do
-  name=$(echo "$name" | xargs)
+  name=$(trim "$name")
   case $name in '' | '#'*) continue ;; esac
   [ -n "$only" ] && ! [[ $name =~ $only ]] && continue
-  city=$(echo "$city" | xargs) cfg=$(echo "$cfg" | xargs)
+  city=$(trim "$city") cfg=$(trim "$cfg")
   began=$EPOCHREALTIME
   result=ok
   if ! start_program "$city" "$cfg" "$name"; then
