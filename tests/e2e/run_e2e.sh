@@ -193,7 +193,9 @@ start_program() {
   "$bin/abonix" --folder "$folder" </dev/null >"$tmp/run/$name.log" 2>&1 &
   apid=$!
   poll 15 has_window "$main_title" || { failure="the main window did not appear"; return 1; }
-  # Input goes to the main window once start-up has given it the focus.
+  # Input goes to the main window once start-up has given it the focus; the splash window
+  # ("Abonix") hands the focus to the main window again when it goes, so the steps wait for that.
+  poll 10 no_window Abonix || { failure="the splash window stayed"; return 1; }
   poll 5 focused_on "$main_title" || { failure="the main window did not take the focus"; return 1; }
 }
 focused_on() {
