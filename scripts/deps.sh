@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev
   clang-format ripgrep xvfb xauth
+  xdotool x11-utils x11-xkb-utils xclip
   scdoc librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
   libclang-rt-14-dev
 )

@@ -12,6 +12,7 @@
 
 #include "notebook/notebook.h"
 #include "ui/grid_search_sink.h"
+#include "ui/popup_keys.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
@@ -64,6 +65,8 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
             &QPushButton::click);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Button5,
           &QPushButton::click);
+  // Not for the Enter or Esc of an open mode list, city list or menu: those are the list's own.
+  new PopupKeys(this);
 
   OpenDialog1 = new QFileDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));

@@ -239,6 +239,8 @@ class MainWindow : public QMainWindow, public CommandTarget {
   QString SavedCaption = QStringLiteral("Телефонный справочник");
   bool search_running_ = false;
   bool close_after_search_ = false;
+  // The clear command ran while a search was filling the grid.
+  bool cleared_during_search_ = false;
   bool centred_at_start_ = true;
 };
 

@@ -88,6 +88,8 @@ void MainWindow::N7Click() {
   CentreOnScreen(*windows_.Form5);
   setEnabled(false);
   windows_.Form5->show();
+  // Its keys (Esc, Enter on "Закрыть") go to it, also where no window manager hands it the focus.
+  windows_.Form5->activateWindow();
 }
 
 }  // namespace abonix

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QToolBar>
 
 #include "text/io_error.h"
 #include "text/messenger.h"
@@ -31,9 +33,13 @@ void MainWindow::Button1Click() {
   Panel1->ShowModes(panel.ComboBox);
 
   search_running_ = true;
+  cleared_during_search_ = false;
   std::string error;
   {
-    SearchInputGuard guard([this] { Button3Click(); });
+    // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse.
+    SearchInputGuard guard([this] { Button3Click(); },
+                           {CoolBar1->widgetForAction(Command("Button3")),
+                            CoolBar1->widgetForAction(Command("Button2"))});
     try {
       engine_->Search(panel, data_.ProgramFolder);
     } catch (const IoError& e) {
@@ -41,6 +47,8 @@ void MainWindow::Button1Click() {
     }
   }
   search_running_ = false;
+  // The search gave the grid the focus as it ended; a clear command meant the surname box.
+  if (cleared_during_search_) Panel1->Edit(1)->setFocus();
   if (!error.empty()) EndSearchAfterError(error);
   if (close_after_search_) close();
 }
@@ -60,6 +68,9 @@ void MainWindow::Button3Click() {
   if (engine_->ViewMode != GridView::kResults) return;
   Panel1->ClearTexts();
   engine_->StopSearch = true;
+  // A new search begins with a surname, wherever the focus was (the grid after a search).
+  Panel1->Edit(1)->setFocus();
+  if (search_running_) cleared_during_search_ = true;
 }
 
 void MainWindow::Button4Click() {

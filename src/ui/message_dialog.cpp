@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -109,8 +110,11 @@ MessageDialog::MessageDialog(const QString& text, const QString& caption, Messag
 
 MessageResult MessageDialog::Show(QWidget* parent, const QString& text, const QString& caption,
                                   MessageKind kind, unsigned buttons) {
+  // The keyboard goes back to the window that had it, also where no window manager hands it back.
+  const QPointer<QWidget> active = QApplication::activeWindow();
   MessageDialog dialog(text, caption, kind, buttons, parent);
   dialog.exec();
+  if (active) active->activateWindow();
   return dialog.Result();
 }
 

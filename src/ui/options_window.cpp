@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,6 +72,9 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   Help = new HelpPage(TabSheet3);
   // The window opens on the help page until a menu item picks another.
   PageControl1->setCurrentIndex(kHelpPage);
+  // Esc closes it, as it closes every dialog.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &OptionsWindow::SpeedButton2Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -305,12 +309,10 @@ void OptionsWindow::AppendLog(const QString& line) {
 
 void OptionsWindow::ShowOptionsPage(int index) {
   if (index >= 0 && index < PageControl1->count()) PageControl1->setCurrentIndex(index);
-  if (isVisible()) {
-    raise();
-    activateWindow();
-  } else {
-    show();
-  }
+  show();
+  raise();
+  // Its keys go to it, also where no window manager hands it the focus.
+  activateWindow();
 }
 
 void OptionsWindow::SpeedButton2Click() {

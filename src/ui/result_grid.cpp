@@ -111,8 +111,8 @@ void ResultGrid::SetGridOptions(GridOptions options) {
   options_ = options;
   const bool rows = options == GridOptions::ResultLayout || options == GridOptions::RowBlockLayout;
   setSelectionBehavior(rows ? SelectRows : SelectItems);
-  setTabKeyNavigation(options == GridOptions::RowBlockLayout ||
-                      options == GridOptions::CellBlockLayout);
+  // Tab never walks the cells: it leaves the grid, as in every other control.
+  setTabKeyNavigation(false);
   setEditTriggers(options == GridOptions::EditLayout ? AllEditTriggers : NoEditTriggers);
 }
 
@@ -386,8 +386,7 @@ void ResultGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
       model_.SetCell(EditStart.Col, EditStart.Row, EditStart.Text);
     if (options_ == GridOptions::EditLayout) SetGridOptions(GridOptions::SectionLayout);
   }
-  if (tab && !tabKeyNavigation())
-    QTableView::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+  if (tab) QTableView::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 }  // namespace abonix

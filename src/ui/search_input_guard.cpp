@@ -1,12 +1,14 @@
 #include "ui/search_input_guard.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace abonix {
 
-SearchInputGuard::SearchInputGuard(std::function<void()> on_escape)
-    : on_escape_(std::move(on_escape)) {
+SearchInputGuard::SearchInputGuard(std::function<void()> on_escape,
+                                   std::vector<QPointer<QWidget>> stoppers)
+    : on_escape_(std::move(on_escape)), stoppers_(std::move(stoppers)) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -14,7 +16,20 @@ SearchInputGuard::~SearchInputGuard() {
   QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool SearchInputGuard::eventFilter(QObject*, QEvent* event) {
+bool SearchInputGuard::OnStopper(QObject* watched, const QMouseEvent& event) const {
+  // The press reaches the window first, then the widget under the pointer.
+  QWidget* target = qobject_cast<QWidget*>(watched);
+  if (target == nullptr) target = QApplication::widgetAt(event.globalPosition().toPoint());
+  for (const QPointer<QWidget>& stopper : stoppers_) {
+    if (stopper && target && (target == stopper || stopper->isAncestorOf(target))) return true;
+  }
+  return false;
+}
+
+bool SearchInputGuard::eventFilter(QObject* watched, QEvent* event) {
+  // A message or dialog the command opened (the end of a search, the row cap, an error) is modal:
+  // Qt keeps the window behind it from input, and the dialog's own keys and clicks must reach it.
+  if (QApplication::activeModalWidget() != nullptr) return false;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // Claimed here so that no menu shortcut fires; the key itself is then held back below.
@@ -23,10 +38,17 @@ bool SearchInputGuard::eventFilter(QObject*, QEvent* event) {
     case QEvent::KeyPress:
       if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) on_escape_();
       return true;
-    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+      clicking_ = OnStopper(watched, *static_cast<QMouseEvent*>(event));
+      return !clicking_;
+    case QEvent::MouseButtonRelease: {
+      const bool let_through = clicking_;
+      // The release reaches the window, then the widget that took the press.
+      if (watched->isWidgetType()) clicking_ = false;
+      return !let_through;
+    }
+    case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::ContextMenu:
       return true;

@@ -1,9 +1,17 @@
 #pragma once
-// While a search fills the grid, the window keeps painting but takes no command: keys and clicks
-// are held back, except Esc, which stops the search (and clears the panel, as Esc always does).
+// While a command fills the grid (a search, a section loading), the window keeps painting but takes
+// no command: keys and clicks are held back, except Esc, which runs on_escape (a search stops and
+// the panel is cleared, as Esc always does), and clicks on the controls given as stoppers (the
+// clear command's and exit's tool buttons), which do what they always do. A message, question or
+// dialog that opens meanwhile runs modally and takes its own keys and clicks.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
+#include <vector>
+
+class QMouseEvent;
 
 namespace abonix {
 
@@ -11,14 +19,21 @@ class SearchInputGuard : public QObject {
   Q_OBJECT
  public:
   // Watches the whole application for as long as it lives.
-  explicit SearchInputGuard(std::function<void()> on_escape);
+  explicit SearchInputGuard(std::function<void()> on_escape,
+                            std::vector<QPointer<QWidget>> stoppers = {});
   ~SearchInputGuard() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Whether a press goes to one of the stoppers (or to a widget inside one).
+  bool OnStopper(QObject* watched, const QMouseEvent& event) const;
+
   std::function<void()> on_escape_;
+  std::vector<QPointer<QWidget>> stoppers_;
+  // A press on a stopper was let through: so are the events up to its release.
+  bool clicking_ = false;
 };
 
 }  // namespace abonix

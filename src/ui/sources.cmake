@@ -18,6 +18,8 @@ list(APPEND LAYER_SOURCES
   ui/grid_search_sink.cpp
   ui/grid_search_sink.h
   ui/search_input_guard.cpp
+  ui/popup_keys.cpp
+  ui/popup_keys.h
   ui/search_input_guard.h
   ui/cp1251_validator.cpp
   ui/cp1251_validator.h
