@@ -88,4 +88,6 @@ list(APPEND UI_SOURCES
   ui/dark_palette.h
   ui/qt_translations.cpp
   ui/qt_translations.h
+  ui/file_type_names.cpp
+  ui/file_type_names.h
 )
