@@ -313,6 +313,7 @@ class CellEditTest : public QObject {
   void commandsTakeTheEditFirst() {
     // A command the editor does not claim the shortcut of reads the cells: it ends the edit.
     QVERIFY(Start(Trigger::F2, 1, 1));
+    Editor()->selectAll();
     Type(QStringLiteral("Петров"));
     grid->EndEditing();
     QVERIFY(!grid->Editing());

@@ -2,6 +2,7 @@
 // editing, saving and creating sections, the unsaved-changes prompt, and what lands on disk.
 // Offscreen, on a small sample city whose My.Phn (fixed) and Work.Phn (packed) hold 40 records.
 
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>

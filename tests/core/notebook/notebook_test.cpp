@@ -334,27 +334,27 @@ TEST(Notebook, FailedSaveKeepsTheOldFile) {
     check(
         "I/O error at write 2",
         [](NotebookFixture&) { return std::make_unique<FailNthWrite>(2, EIO); },
-        std::strerror(EIO));
+        SystemErrorText(EIO).c_str());
     check(
         "target not writable",
         [](NotebookFixture&) {
           return std::make_unique<ScopedFileFault>(FileOp::kOpen, EACCES, "/s.Phn");
         },
-        std::strerror(EACCES));
+        SystemErrorText(EACCES).c_str());
     check(
         "folder not writable",
         [](NotebookFixture&) {
           return std::make_unique<ScopedFileFault>(FileOp::kOpen, EACCES, "/.s.Phn.");
         },
-        std::strerror(EACCES));
+        SystemErrorText(EACCES).c_str());
     check(
         "flush fails",
         [](NotebookFixture&) { return std::make_unique<ScopedFileFault>(FileOp::kSync, EIO); },
-        std::strerror(EIO));
+        SystemErrorText(EIO).c_str());
     check(
         "rename fails",
         [](NotebookFixture&) { return std::make_unique<ScopedFileFault>(FileOp::kRename, EXDEV); },
-        std::strerror(EXDEV));
+        SystemErrorText(EXDEV).c_str());
   }
 }
 
