@@ -83,6 +83,14 @@ bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
          SameNameIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
 }
 
+std::string FileTypeName(std::string_view name, bool folder) {
+  if (folder) return "Папка";
+  if (EndsWithIgnoringCase(name, ".phn")) return "База данных";
+  if (SameNameIgnoringCase(name, "street")) return "Улицы";
+  if (SameNameIgnoringCase(name, "phone.cfg")) return "Настройки";
+  return "Файл";
+}
+
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view name) {
   for (std::string& candidate : ListRegularFiles(folder))
     if (SameNameIgnoringCase(candidate, name)) return std::move(candidate);

@@ -32,6 +32,11 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::
 // folder, a device, a broken link): what is there under the name, to say why it is not read.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name);
 
+// What the file dialogs' type column says of a folder entry (UTF-8): "База данных" for a name
+// ending in ".phn", "Улицы" for Street, "Настройки" for Phone.cfg (letter case ignored), "Папка"
+// for a folder, "Файл" for anything else.
+std::string FileTypeName(std::string_view name, bool folder);
+
 // Whether something exists at path that is not a regular file to read: a FIFO, a device, a
 // socket, a folder or a link that points nowhere. A missing path is not.
 bool IsSkippedEntry(const std::string& path);

@@ -99,8 +99,8 @@ bool Notebook::RefusePackedMyPhn(const std::string& path, bool packed) {
 
 bool Notebook::ConfirmReplace(const std::string& path) {
   if (FileSizeOf(path) <= 0) return true;
-  return messenger_.ShowMessage("Такой файл уже существует.\rПереписать?", kCaptionWarning,
-                                MessageKind::kWarning, kButtonOk | kButtonCancel) == kResultOk;
+  return messenger_.AskBeforeDestroying("Такой файл уже существует.\rПереписать?",
+                                        kButtonOk | kButtonCancel) == kResultOk;
 }
 
 std::string LongRecordsQuestion(const std::vector<int>& rows, bool can_pack) {
@@ -123,6 +123,7 @@ std::string LongRecordsQuestion(const std::vector<int>& rows, bool can_pack) {
 bool Notebook::ConfirmLongRecords(const std::vector<int>& rows, bool can_pack, bool& pack) {
   pack = false;
   if (can_pack) {
+    // Enter packs: nothing of the text is lost.
     switch (messenger_.ShowMessage(LongRecordsQuestion(rows, true), kCaptionWarning,
                                    MessageKind::kWarning, kButtonYes | kButtonNo | kButtonCancel)) {
       case kResultYes:
@@ -134,8 +135,9 @@ bool Notebook::ConfirmLongRecords(const std::vector<int>& rows, bool can_pack, b
         return false;
     }
   }
-  return messenger_.ShowMessage(LongRecordsQuestion(rows, false), kCaptionWarning,
-                                MessageKind::kWarning, kButtonOk | kButtonCancel) == kResultOk;
+  // "OK" cuts the user's text: Enter must not.
+  return messenger_.AskBeforeDestroying(LongRecordsQuestion(rows, false),
+                                        kButtonOk | kButtonCancel) == kResultOk;
 }
 
 bool Notebook::WriteSection(const GridRows& rows, const std::string& path, NotebookKind kind,
@@ -197,6 +199,7 @@ bool Notebook::SaveNoteFileAs(const GridRows& rows, const std::string& name, int
 }
 
 bool Notebook::AskSaveNotebook(const GridRows& rows) {
+  // Enter saves: the changes are kept; only "Нет" throws them away.
   const MessageResult answer = messenger_.ShowMessage(
       "   Записная книжка была изменена.     \r\r   Сохранить изменения?", kCaptionWarning,
       MessageKind::kWarning, kButtonYes | kButtonNo | kButtonCancel);
@@ -247,8 +250,8 @@ bool Notebook::CopyRowsToNotebook(const GridRows& rows, int top, int bottom,
 }
 
 bool Notebook::DeleteSections(const TPhoneData& data, const GridRows& rows, int top, int bottom) {
-  if (messenger_.ShowMessage(DeleteSectionsQuestion(rows, top, bottom), kCaptionWarning,
-                             MessageKind::kWarning, kButtonYes | kButtonNo) != kResultYes)
+  if (messenger_.AskBeforeDestroying(DeleteSectionsQuestion(rows, top, bottom),
+                                     kButtonYes | kButtonNo) != kResultYes)
     return false;
   for (int r = top; r <= bottom; ++r) {
     const std::string path = folder_ + SectionFileName(data, rows, r);

@@ -1,11 +1,15 @@
 #pragma once
-// An input/output failure, carrying the system's text. It ends the command that met it; the
+// An input/output failure, carrying a text in Russian. It ends the command that met it; the
 // window layer catches it where a command starts and shows it with caption "Ошибка".
 
 #include <stdexcept>
 #include <string>
 
 namespace abonix {
+
+// The text of a system error number (errno) in Russian, whatever the desktop's language, for the
+// failures a user meets with files and folders; the system's own text for any other number.
+std::string SystemErrorText(int errnum);
 
 class IoError : public std::runtime_error {
  public:
@@ -15,7 +19,8 @@ class IoError : public std::runtime_error {
   IoError(const std::string& path, const std::string& text);
 
   const std::string& path() const { return path_; }
-  // The system's text (strerror) or the program's own description, without the path.
+  // What went wrong (SystemErrorText of errnum, or the program's own description), without the
+  // path.
   const std::string& text() const { return text_; }
   int errnum() const { return errnum_; }
 

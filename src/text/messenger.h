@@ -37,6 +37,9 @@ enum MessageButton : unsigned {
   kButtonNoToAll = 1u << 8,
   kButtonYesToAll = 1u << 9,
   kButtonHelp = 1u << 10,
+  // Not a button: Enter presses "Нет" (or "Отмена" where there is no "Нет") instead of the usual
+  // default. For questions whose other answer destroys data, so that Enter keeps it.
+  kDefaultNo = 1u << 16,
 };
 
 inline constexpr const char* kCaptionWarning = "Внимание";
@@ -57,6 +60,11 @@ class Messenger {
   }
   void ShowWarning(const std::string& text) {
     ShowMessage(text, kCaptionWarning, MessageKind::kWarning, kButtonOk);
+  }
+  // A warning question whose go-ahead destroys data (deletes, overwrites, throws text away):
+  // Enter answers with "Нет" or "Отмена", so that only a deliberate choice goes on.
+  MessageResult AskBeforeDestroying(const std::string& text, unsigned buttons) {
+    return ShowMessage(text, kCaptionWarning, MessageKind::kWarning, buttons | kDefaultNo);
   }
 };
 

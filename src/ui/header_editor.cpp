@@ -19,6 +19,7 @@
 #include "text/io_error.h"
 #include "text/messenger.h"
 #include "ui/cp1251_validator.h"
+#include "ui/file_type_names.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 #include "workspace/program_data.h"
@@ -104,6 +105,7 @@ HeaderEditor::HeaderEditor(QWidget* parent)
   SaveDialog1->setNameFilter(QStringLiteral("Записная книжка (*.phn)"));
   // Only a header is written into a file that exists: nothing to confirm.
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  UseFileTypeNames(*SaveDialog1);
 
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "notebook/notebook.h"
+#include "ui/file_type_names.h"
 #include "ui/grid_search_sink.h"
 #include "ui/popup_keys.h"
 #include "ui/result_grid.h"
@@ -81,8 +82,11 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   SaveDialog1->setNameFilters({QStringLiteral("Записная книжка (*.phn)"),
                                QStringLiteral("Записная книжка (упакованный формат) (*.phn)")});
   SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(1));
+  // Replacing a file that holds something is asked once, in the program's own words.
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
   // Wide enough for the sizes and dates beside the file names.
   for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
+    UseFileTypeNames(*dialog);
     dialog->resize(ScaledToScreen(kFileDialogWidth), ScaledToScreen(kFileDialogHeight));
     if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
       details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -15,6 +15,7 @@
 #include "ui/create_dir_dialog.h"
 #include "ui/grid_model.h"
 #include "ui/main_window.h"
+#include "ui/no_database_hint.h"
 #include "ui/options_window.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
@@ -53,6 +54,8 @@ bool MainWindow::NoteModified() const {
 
 void MainWindow::LoadCatalogueAgain() {
   ReportingIoErrors([this] { data_.PhoneData.LoadCatalogue(data_.ProgramFolder, messenger_); });
+  // The grid's words that the folder holds no database go once it holds one (a section made).
+  if (data_.PhoneData.Count() > 0) delete StringGrid1->findChild<NoDatabaseHint*>();
 }
 
 void MainWindow::N9Click() {

@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QScrollBar>
 #include <cmath>
 
 #include "ui/cell_editor_delegate.h"
@@ -213,9 +215,15 @@ void ResultGrid::SetSelection(const GridRect& rect) {
   const int right = std::min(kGridColumns - 1, std::max(rect.Left, rect.Right));
   if (top > bottom || left > right) return;
   const QModelIndex first = model_.index(top - 1, left);
+  // The view stays where it is: a new current cell would scroll it there (after a paste, back to
+  // the first pasted row, away from the last one the paste scrolled to).
+  const int across = horizontalScrollBar()->value();
+  const int down = verticalScrollBar()->value();
   selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
   selectionModel()->select(QItemSelection(first, model_.index(bottom - 1, right)),
                            QItemSelectionModel::ClearAndSelect);
+  horizontalScrollBar()->setValue(across);
+  verticalScrollBar()->setValue(down);
 }
 
 QPoint ResultGrid::CellAt(QPoint grid_pos) const {
@@ -317,7 +325,17 @@ bool ResultGrid::OpenEditor(EditTrigger trigger, QEvent* event) {
   if (!cell.isValid()) return false;
   SetGridOptions(GridOptions::EditLayout);
   scrollTo(cell);
-  if (edit(cell, trigger, event)) return true;
+  if (edit(cell, trigger, event)) {
+    // F2, Enter and a double click show the text with the cursor after it, as spreadsheets do;
+    // a typed key (event) has replaced the text.
+    if (event == nullptr) {
+      if (auto* box = qobject_cast<QLineEdit*>(indexWidget(cell))) {
+        box->deselect();
+        box->end(false);
+      }
+    }
+    return true;
+  }
   SetGridOptions(GridOptions::SectionLayout);
   return false;
 }

@@ -73,6 +73,7 @@ class ResultGrid : public QTableView {
   void RepaintNow();
 
   GridRect Selection() const;
+  // Selects the block, its top left cell current; the view does not scroll.
   void SetSelection(const GridRect& rect);
 
   // Cell under a point in grid coordinates: {col, row}, {-1, -1} outside the cells.

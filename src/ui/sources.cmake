@@ -83,4 +83,6 @@ list(APPEND LAYER_SOURCES
   ui/dark_palette.h
   ui/qt_translations.cpp
   ui/qt_translations.h
+  ui/file_type_names.cpp
+  ui/file_type_names.h
 )

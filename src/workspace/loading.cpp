@@ -1,5 +1,6 @@
 #include "workspace/loading.h"
 
+#include "catalogue/folder.h"
 #include "text/cp1251.h"
 #include "text/messenger.h"
 
@@ -13,7 +14,10 @@ void LoadCatalogueLogged(ProgramData& data, Messenger& messenger) {
 }
 
 void LoadStreetsLogged(ProgramData& data, Messenger& messenger) {
-  data.StreetTable.LoadStreetsFromFolder(data.ProgramFolder, messenger);
+  // An empty folder is not an error about its Street file.
+  const bool empty_folder = data.PhoneData.Count() == 0 &&
+                            !FindEntryIgnoringCase(data.ProgramFolder, "street").has_value();
+  if (!empty_folder) data.StreetTable.LoadStreetsFromFolder(data.ProgramFolder, messenger);
   const std::string count = std::to_string(data.StreetTable.Count);
   messenger.Log("Из файла Street загружено " + count + " улиц");
   data.StreetTable.StreetsDosToWin();

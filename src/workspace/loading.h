@@ -16,7 +16,9 @@ class Messenger;
 void LoadCatalogueLogged(ProgramData& data, Messenger& messenger);
 
 // Loads the folder's street file and converts it from DOS to Windows, logging both counts. A
-// missing file is told to the user and gives an empty table. I/O errors raise IoError.
+// missing file gives an empty table and is told to the user, unless the folder holds no database
+// at all: then nothing needs streets yet, and the window says what the folder lacks. I/O errors
+// raise IoError.
 void LoadStreetsLogged(ProgramData& data, Messenger& messenger);
 
 // A notebook of the catalogue that rows can be copied into, as its menu item shows it.

@@ -22,7 +22,8 @@ struct MessageButtonInfo {
 // YesToAll, Help.
 std::vector<MessageButtonInfo> MessageButtonsInOrder(unsigned buttons);
 
-// The button Enter presses: OK, else Yes, else Retry; 0 when the set has none of them.
+// The button Enter presses: OK, else Yes, else Retry; with kDefaultNo, No, else Cancel. 0 when
+// the set has none of them.
 unsigned DefaultMessageButton(unsigned buttons);
 // The button Esc and the close box press: Cancel, else No, else OK; 0 when none.
 unsigned CancelMessageButton(unsigned buttons);

@@ -208,6 +208,24 @@ class CellEditTest : public QObject {
     QVERIFY(grid->viewport()->rect().contains(Editor()->geometry().center()));
   }
 
+  void editorOpensWithTheCursorAfterTheText_data() {
+    QTest::addColumn<Trigger>("how");
+    QTest::newRow("F2") << Trigger::F2;
+    QTest::newRow("double click") << Trigger::DoubleClick;
+    QTest::newRow("Enter") << Trigger::StartEditing;
+  }
+  // As in a spreadsheet: typing after F2 adds to the text, nothing is selected to be replaced.
+  void editorOpensWithTheCursorAfterTheText() {
+    QFETCH(Trigger, how);
+    QVERIFY(Start(how, 1, 3));
+    QVERIFY(!Editor()->hasSelectedText());
+    QCOMPARE(Editor()->cursorPosition(), int(Editor()->text().size()));
+    Type(QStringLiteral("а"));
+    Key(Qt::Key_Return);
+    WaitClosed();
+    QCOMPARE(Cell(1, 3), QStringLiteral("Иванов 3а"));
+  }
+
   void keysThatMoveDoNotStartEditing() {
     grid->SetSelection({1, 2, 1, 2});
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Tab})
@@ -295,6 +313,7 @@ class CellEditTest : public QObject {
   void commandsTakeTheEditFirst() {
     // A command the editor does not claim the shortcut of reads the cells: it ends the edit.
     QVERIFY(Start(Trigger::F2, 1, 1));
+    Editor()->selectAll();
     Type(QStringLiteral("Петров"));
     grid->EndEditing();
     QVERIFY(!grid->Editing());

@@ -27,6 +27,10 @@ class DesktopStartTest : public QObject {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
+  static bool IsFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
 
  private Q_SLOTS:
   void init() {
@@ -122,6 +126,12 @@ class DesktopStartTest : public QObject {
     QVERIFY(viewport->rect().contains(hint->geometry()));
     QVERIFY(hint->geometry().top() >= program.Form1().Grid()->rowHeight(0));
     QVERIFY(hint->width() > viewport->width() / 2);
+    // The hint is the one message: no error about a Street file nothing needs yet.
+    QCOMPARE(messenger.messages.size(), std::size_t{0});
+    // The first section made, the folder has a database: the words go, the list shows it.
+    program.Form1().CreateSection(QStringLiteral("friends"), QStringLiteral("Друзья"), false);
+    QVERIFY(IsFile(folder + "friends.Phn"));
+    QVERIFY(!program.Form1().findChild<NoDatabaseHint*>());
   }
 
   // A portable copy: a database beside the program keeps the program's folder, and no hint.

@@ -340,7 +340,7 @@ class HeaderEditorTest : public QObject {
       editor_->N2Click();
     }
     QCOMPARE(messenger_->messages.size(), 1u);
-    QCOMPARE(messenger_->messages[0].text, path + ": Permission denied");
+    QCOMPARE(messenger_->messages[0].text, path + ": Недостаточно прав доступа");
     QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
     QVERIFY(editor_->isVisible());
     QVERIFY(!window_->isEnabled());

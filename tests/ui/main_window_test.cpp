@@ -135,8 +135,9 @@ class MainWindowTest : public QObject {
     QVERIFY(program.Form1().isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!program.Form2().isVisible(), 5000);
     QVERIFY(since_start.elapsed() >= Program::kSplashMilliseconds);
-    // No Street beside an empty folder: told once, loading goes on.
-    QCOMPARE(messenger.messages.size(), std::size_t(1));
+    // An empty folder is no error about Street (the grid says it holds no database yet); loading
+    // goes on.
+    QCOMPARE(messenger.messages.size(), std::size_t(0));
     QCOMPARE(messenger.log[1], std::string("Подключено 0 баз данных"));
     QCOMPARE(messenger.log[2], std::string("Из файла Street загружено 0 улиц"));
   }

@@ -88,6 +88,11 @@ class MessageDialogTest : public QObject {
         << unsigned{abonix::kButtonYes | abonix::kButtonNo | abonix::kButtonCancel} << 6 << 2;
     QTest::newRow("Abort Retry Ignore")
         << unsigned{abonix::kButtonAbort | abonix::kButtonRetry | abonix::kButtonIgnore} << 4 << 2;
+    // A question whose go-ahead destroys data: Enter says no.
+    QTest::newRow("Yes No, destroying")
+        << unsigned{abonix::kButtonYes | abonix::kButtonNo | abonix::kDefaultNo} << 7 << 7;
+    QTest::newRow("OK Cancel, destroying")
+        << unsigned{abonix::kButtonOk | abonix::kButtonCancel | abonix::kDefaultNo} << 2 << 2;
   }
 
   void enterEscAndTheCloseBox() {

@@ -2,6 +2,7 @@
 // editing, saving and creating sections, the unsaved-changes prompt, and what lands on disk.
 // Offscreen, on a small sample city whose My.Phn (fixed) and Work.Phn (packed) hold 40 records.
 
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -9,7 +10,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <cerrno>
@@ -417,6 +420,14 @@ class NotebookModeTest : public QObject {
     QTest::newRow("LF inside CR LF text")
         << "a\nb\r\nc" << false << Rows{row({"a\nb"}), row({"c"})};
     QTest::newRow("after clearing") << "Ёж\t€" << true << Rows{row({"Ёж", "€"})};
+    // More rows than the grid shows: the view ends on the last pasted row, not the first.
+    QString many;
+    Rows many_rows;
+    for (int k = 1; k <= 2000; ++k) {
+      many += QStringLiteral("Строка %1\t%2\r\n").arg(k).arg(k * 7);
+      many_rows.push_back(row({"Строка " + std::to_string(k), std::to_string(k * 7)}));
+    }
+    QTest::newRow("2000 rows") << many << false << many_rows;
   }
   void pasteAddsRowsBelowTheLast() {
     QFETCH(QString, text);
@@ -489,7 +500,7 @@ class NotebookModeTest : public QObject {
     window_->N31Click();
     QCOMPARE(messenger_->messages.back().text,
              std::string("Вы действительно хотите удалить раздел 'Работа'?"));
-    QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonYes | kButtonNo));
+    QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonYes | kButtonNo | kDefaultNo));
     QVERIFY(std::filesystem::exists(dir_->File("Work.Phn")));
     QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
 
@@ -696,7 +707,7 @@ class NotebookModeTest : public QObject {
     window_->SaveGridAs("Work", 2);
     QCOMPARE(messenger_->messages.back().text,
              std::string("Такой файл уже существует.\rПереписать?"));
-    QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonOk | kButtonCancel));
+    QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonOk | kButtonCancel | kDefaultNo));
     QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
     messenger_->answers = {kResultOk};
     window_->SaveGridAs("work.phn", 2);
@@ -757,6 +768,61 @@ class NotebookModeTest : public QObject {
     window_->SpeedButton14Click();
     window_->ChooseNoteFile(ListRowOf("Fixed.Phn"));
     QCOMPARE(GridRowsOf(*window_).size(), saved.size());
+  }
+
+  // Onto a file that exists, through the real dialog: the program asks once, in its own words;
+  // the dialog asks nothing first. Enter on that question keeps the file (checked by the message
+  // dialog's own tests); here "Отмена" does.
+  void saveAsOntoAFileThatExistsAsksOnce() {
+    OpenNotebook("My.Phn");
+    const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
+    auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    QVERIFY(dialog);
+    QStringList dialog_questions;
+    QTimer::singleShot(0, dialog, [&] {
+      dialog->selectFile(QString::fromStdString(dir_->File("Work.Phn")));
+      // A question of the dialog's own runs inside accept(): note it and answer yes.
+      QTimer::singleShot(0, dialog, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          if (box == nullptr || !box->isVisible()) continue;
+          dialog_questions << box->text();
+          box->button(QMessageBox::Yes)->click();
+        }
+      });
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    messenger_->answers = {kResultCancel};
+    Action(*window_, "N57")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog_questions, QStringList());
+    QCOMPARE(messenger_->messages.size(), std::size_t(1));
+    QCOMPARE(messenger_->messages[0].text, std::string("Такой файл уже существует.\rПереписать?"));
+    QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
+  }
+
+  // The type column names databases in the program's words, not the MIME database's "unknown".
+  void fileDialogsNameTheTypesOfTheFiles() {
+    dir_->Write("notes.txt", "x");
+    std::filesystem::create_directory(dir_->File("Архив"));
+    auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->iconProvider());
+    const QAbstractFileIconProvider& types = *dialog->iconProvider();
+    auto type_of = [&](const std::string& name) {
+      return types.type(QFileInfo(QString::fromStdString(dir_->File(name))));
+    };
+    QCOMPARE(type_of("Work.Phn"), QStringLiteral("База данных"));
+    QCOMPARE(type_of("My.Phn"), QStringLiteral("База данных"));
+    QCOMPARE(type_of("Street"), QStringLiteral("Улицы"));
+    QCOMPARE(type_of("notes.txt"), QStringLiteral("Файл"));
+    QCOMPARE(type_of("Архив"), QStringLiteral("Папка"));
+    // The column the user sees, as the dialog's own model fills it.
+    dialog->setDirectory(QString::fromStdString(dir_->path()));
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    const QModelIndex work = files->index(QString::fromStdString(dir_->File("Work.Phn")));
+    QTRY_COMPARE(files->data(work.siblingAtColumn(2)).toString(), QStringLiteral("База данных"));
   }
 
   void createsSectionsThroughTheDialog() {

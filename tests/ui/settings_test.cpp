@@ -20,6 +20,7 @@
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/file_io.h"
+#include "text/io_error.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 #include "ui/result_grid.h"
@@ -364,7 +365,7 @@ class SettingsTest : public QObject {
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
     QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
     QVERIFY(messenger_->messages[0].text.starts_with("Настройки не сохранены"));
-    QVERIFY(messenger_->messages[0].text.find(std::strerror(EROFS)) != std::string::npos);
+    QVERIFY(messenger_->messages[0].text.find(SystemErrorText(EROFS)) != std::string::npos);
     QCOMPARE(ReadFile(dir_->File("Phone.cfg")), old);
     QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()),
                            std::filesystem::directory_iterator()),

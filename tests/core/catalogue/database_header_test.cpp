@@ -136,7 +136,7 @@ TEST(ReadHeader, ReadFailureRaises) {
     FAIL() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(e.errnum(), EIO);
-    EXPECT_EQ(e.text(), "Input/output error");
+    EXPECT_EQ(e.text(), "Ошибка ввода-вывода: диск или носитель неисправен");
   }
 }
 
@@ -207,11 +207,13 @@ TEST(WriteHeader, AFailedWriteLeavesTheRecordsAndRemovesOnlyAFileItMade) {
     int errnum;
     std::string text;
   } cases[] = {
-      {"refused", true, FileOp::kOpen, EACCES, "Permission denied"},
-      {"write fails", true, FileOp::kWrite, EIO, "Input/output error"},
+      {"refused", true, FileOp::kOpen, EACCES, "Недостаточно прав доступа"},
+      {"write fails", true, FileOp::kWrite, EIO,
+       "Ошибка ввода-вывода: диск или носитель неисправен"},
       {"disk full", true, FileOp::kWrite, ENOSPC, "Ошибка записи в файл."},
-      {"new, refused", false, FileOp::kOpen, EROFS, "Read-only file system"},
-      {"new, write fails", false, FileOp::kWrite, EIO, "Input/output error"},
+      {"new, refused", false, FileOp::kOpen, EROFS, "Диск доступен только для чтения"},
+      {"new, write fails", false, FileOp::kWrite, EIO,
+       "Ошибка ввода-вывода: диск или носитель неисправен"},
       {"new, disk full", false, FileOp::kWrite, ENOSPC, "Ошибка записи в файл."},
   };
   for (const Case& c : cases) {

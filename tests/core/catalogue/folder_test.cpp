@@ -55,6 +55,21 @@ TEST(Folder, NamesCompareIgnoringLetterCase) {
   EXPECT_FALSE(EndsWithIgnoringCase("hn", ".phn"));
 }
 
+TEST(Folder, FileDialogsNameTheProgramsFiles) {
+  struct Case {
+    std::string name;
+    bool folder;
+    std::string type;
+  } cases[] = {
+      {"Город.Phn", false, "База данных"}, {"MY.PHN", false, "База данных"},
+      {"a.Phn.bak", false, "Файл"},        {"street", false, "Улицы"},
+      {"STREET", false, "Улицы"},          {"Street.txt", false, "Файл"},
+      {"Phone.cfg", false, "Настройки"},   {"notes", false, "Файл"},
+      {"Архив.Phn", true, "Папка"},        {"", false, "Файл"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileTypeName(c.name, c.folder), c.type) << c.name;
+}
+
 TEST(Folder, FindsTheFirstNameInByteOrder) {
   test::TempDir dir;
   EXPECT_FALSE(FindFileIgnoringCase(dir.path(), "street"));

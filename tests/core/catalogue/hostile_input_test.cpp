@@ -119,7 +119,7 @@ TEST(OddFiles, TheCatalogueKeepsRegularDatabasesWhateverLiesBesideThem) {
   EXPECT_EQ(names, (std::vector<std::string>{"Good.Phn", "\xFF\xFE.Phn"}));
   EXPECT_EQ(h.phone_data.UnreadCount, 1);
   EXPECT_EQ(h.messenger.log,
-            std::vector<std::string>{"Файл Locked.Phn не прочитан: Permission denied"});
+            std::vector<std::string>{"Файл Locked.Phn не прочитан: Недостаточно прав доступа"});
   h.engine.Search(SearchPanel(), dir.path());
   EXPECT_EQ(h.engine.FoundCount, 2);
 }

@@ -144,7 +144,8 @@ TEST(PhoneData, ScanFolderTakesTheDatabaseFilesAndWhatTheirHeadersSay) {
   // The unreadable file is left out and named in the log with the system's text.
   ASSERT_EQ(log.log.size(), 1u);
   EXPECT_NE(log.log[0].find("bad.Phn"), std::string::npos);
-  EXPECT_NE(log.log[0].find("Input/output error"), std::string::npos);
+  EXPECT_NE(log.log[0].find("Ошибка ввода-вывода: диск или носитель неисправен"),
+            std::string::npos);
   EXPECT_TRUE(log.messages.empty());
 }
 

@@ -207,7 +207,7 @@ TEST(Notebook, ReplacingAFileAsksFirst) {
   EXPECT_EQ(f.messenger.messages[0].text, "Такой файл уже существует.\rПереписать?");
   EXPECT_EQ(f.messenger.messages[0].caption, "Внимание");
   EXPECT_EQ(f.messenger.messages[0].kind, MessageKind::kWarning);
-  EXPECT_EQ(f.messenger.messages[0].buttons, kButtonOk | kButtonCancel);
+  EXPECT_EQ(f.messenger.messages[0].buttons, kButtonOk | kButtonCancel | kDefaultNo);
   EXPECT_EQ(f.Read("full.Phn"), "old bytes");
   EXPECT_EQ(f.notebook.NoteEdit.FileName, "");
 
@@ -289,7 +289,7 @@ TEST(Notebook, LongRecordsInMyPhnAreOnlyCut) {
   f.messenger.answers = {kResultCancel, kResultOk};
   EXPECT_FALSE(f.notebook.SaveNoteFile(rows));
   EXPECT_TRUE(f.notebook.SaveNoteFile(rows));
-  EXPECT_EQ(f.messenger.messages[0].buttons, kButtonOk | kButtonCancel);
+  EXPECT_EQ(f.messenger.messages[0].buttons, kButtonOk | kButtonCancel | kDefaultNo);
   NoteRecord cut;
   cut[kNoteName].Assign(std::string(121, 'y'));
   EXPECT_EQ(f.Read("My.Phn"), Header(1, W1251("Друзья")) + RecordBytes(cut, true));
@@ -334,27 +334,27 @@ TEST(Notebook, FailedSaveKeepsTheOldFile) {
     check(
         "I/O error at write 2",
         [](NotebookFixture&) { return std::make_unique<FailNthWrite>(2, EIO); },
-        std::strerror(EIO));
+        SystemErrorText(EIO).c_str());
     check(
         "target not writable",
         [](NotebookFixture&) {
           return std::make_unique<ScopedFileFault>(FileOp::kOpen, EACCES, "/s.Phn");
         },
-        std::strerror(EACCES));
+        SystemErrorText(EACCES).c_str());
     check(
         "folder not writable",
         [](NotebookFixture&) {
           return std::make_unique<ScopedFileFault>(FileOp::kOpen, EACCES, "/.s.Phn.");
         },
-        std::strerror(EACCES));
+        SystemErrorText(EACCES).c_str());
     check(
         "flush fails",
         [](NotebookFixture&) { return std::make_unique<ScopedFileFault>(FileOp::kSync, EIO); },
-        std::strerror(EIO));
+        SystemErrorText(EIO).c_str());
     check(
         "rename fails",
         [](NotebookFixture&) { return std::make_unique<ScopedFileFault>(FileOp::kRename, EXDEV); },
-        std::strerror(EXDEV));
+        SystemErrorText(EXDEV).c_str());
   }
 }
 
@@ -452,7 +452,7 @@ TEST(Notebook, AppendToMyPhn) {
   EXPECT_EQ(f.Read("My.Phn").size(), 256u + 128u);
   EXPECT_TRUE(f.notebook.AppendToMyPhn(longer));
   ASSERT_EQ(f.messenger.messages.size(), 2u);
-  EXPECT_EQ(f.messenger.messages[0].buttons, kButtonOk | kButtonCancel);
+  EXPECT_EQ(f.messenger.messages[0].buttons, kButtonOk | kButtonCancel | kDefaultNo);
   NoteRecord cut = longer;
   CutToFixedRecord(cut);
   EXPECT_EQ(f.Read("My.Phn"), Header(1) + Records({kPetrov, cut}, true));
@@ -507,7 +507,7 @@ TEST(Notebook, DeleteSections) {
   f.messenger.answers = {kResultYes};
   EXPECT_TRUE(f.notebook.DeleteSections(data, rows, 1, 2));
   EXPECT_EQ(f.messenger.messages[1].text, "Вы действительно хотите удалить разделы (2)?");
-  EXPECT_EQ(f.messenger.messages[1].buttons, kButtonYes | kButtonNo);
+  EXPECT_EQ(f.messenger.messages[1].buttons, kButtonYes | kButtonNo | kDefaultNo);
   EXPECT_FALSE(std::filesystem::exists(f.dir.File("a.Phn")));
   EXPECT_FALSE(std::filesystem::exists(f.dir.File("b.Phn")));
   EXPECT_TRUE(std::filesystem::exists(f.dir.File("c.Phn")));

@@ -35,7 +35,7 @@ TEST(File, FailuresCarryTheSystemText) {
     FAIL() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(e.errnum(), ENOENT);
-    EXPECT_EQ(e.text(), "No such file or directory");
+    EXPECT_EQ(e.text(), "Нет такого файла или папки");
     EXPECT_EQ(e.path(), dir.File("missing"));
   }
   EXPECT_THROW(File::OpenRead(dir.path()), IoError);  // a folder is not a file

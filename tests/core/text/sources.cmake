@@ -2,6 +2,7 @@
 list(APPEND FOLDER_TEST_SOURCES
   text255_test.cpp
   file_io_test.cpp
+  io_error_test.cpp
   cp1251_test.cpp
   primitives_test.cpp
   formats_test.cpp

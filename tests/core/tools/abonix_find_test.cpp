@@ -259,12 +259,12 @@ TEST_F(AbonixFind, InputOutputErrorsGiveStatusThreeWithTheSystemText) {
   Result r = Run({"--folder", dir_.File("missing")}, false);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Нет такого файла или папки"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("terminate"), std::string::npos);
 
   r = Run({"--folder", dir_.File("My.Phn")}, false);
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("Not a directory"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Это не папка"), std::string::npos) << r.err;
 }
 
 TEST_F(AbonixFind, DefaultsToTheFolderOfTheProgramFile) {

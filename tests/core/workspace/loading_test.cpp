@@ -41,21 +41,42 @@ TEST(Loading, LogsEveryStepInOrder) {
   EXPECT_TRUE(messenger.messages.empty());
 }
 
-TEST(Loading, MissingStreetFileIsToldAndGivesNoStreets) {
+// A folder with databases but no Street is told so; a folder with no database at all is not
+// an error about Street (the window says the folder has no databases yet).
+TEST(Loading, MissingStreetFileIsToldOnlyBesideDatabases) {
+  for (const bool with_database : {true, false}) {
+    SCOPED_TRACE(with_database ? "with a database" : "empty folder");
+    test::TempDir dir;
+    if (with_database) WriteDatabase(dir, "Flats.Phn", kFormatApartments, "Квартиры");
+    ProgramData data;
+    data.ProgramFolder = dir.path();
+    test::RecordingMessenger messenger;
+
+    LoadCatalogueLogged(data, messenger);
+    LoadStreetsLogged(data, messenger);
+
+    EXPECT_EQ(data.PhoneData.Count(), with_database ? 1 : 0);
+    EXPECT_EQ(data.StreetTable.Count, 0);
+    ASSERT_EQ(messenger.messages.size(), with_database ? 1u : 0u);
+    if (with_database) {
+      EXPECT_NE(messenger.messages[0].text.find(dir.path() + "street"), std::string::npos);
+      EXPECT_EQ(messenger.messages[0].caption, "Ошибка");
+    }
+    EXPECT_EQ(messenger.log.at(1),
+              "Подключено " + std::to_string(data.PhoneData.Count()) + " баз данных");
+    EXPECT_EQ(messenger.log.at(2), "Из файла Street загружено 0 улиц");
+    EXPECT_EQ(messenger.log.at(3), "Преобразовано из DOS в Windows 0 улиц");
+  }
+  // No database but a Street that is there: it is read as ever.
   test::TempDir dir;
+  dir.Write("STREET", "Ленина\r\n");
   ProgramData data;
   data.ProgramFolder = dir.path();
   test::RecordingMessenger messenger;
-
   LoadCatalogueLogged(data, messenger);
   LoadStreetsLogged(data, messenger);
-
-  EXPECT_EQ(data.PhoneData.Count(), 0);
-  EXPECT_EQ(data.StreetTable.Count, 0);
-  ASSERT_EQ(messenger.messages.size(), 1u);
-  EXPECT_NE(messenger.messages[0].text.find("street"), std::string::npos);
-  EXPECT_EQ(messenger.log.at(1), "Подключено 0 баз данных");
-  EXPECT_EQ(messenger.log.at(2), "Из файла Street загружено 0 улиц");
+  EXPECT_EQ(data.StreetTable.Count, 1);
+  EXPECT_TRUE(messenger.messages.empty());
 }
 
 TEST(Loading, CopyTargetsAreTheFirstTenNotebooksInCatalogueOrder) {

@@ -46,6 +46,16 @@ TEST(MessageButtons, SetsTheProgramUsesWithTheirEnterAndEscButtons) {
        kButtonRetry,
        0},
       {kButtonHelp | kButtonIgnore, {"ButtonIgnore", "ButtonHelp"}, 0, 0},
+      // Questions whose go-ahead destroys data: Enter keeps it; the flag is no button.
+      {kButtonYes | kButtonNo | kDefaultNo, {"ButtonYes", "ButtonNo"}, kButtonNo, kButtonNo},
+      {kButtonOk | kButtonCancel | kDefaultNo,
+       {"ButtonOk", "ButtonCancel"},
+       kButtonCancel,
+       kButtonCancel},
+      {kButtonYes | kButtonNo | kButtonCancel | kDefaultNo,
+       {"ButtonYes", "ButtonNo", "ButtonCancel"},
+       kButtonNo,
+       kButtonCancel},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NamesOf(c.buttons), c.names) << c.buttons;

@@ -201,7 +201,7 @@ TEST(LoadSettings, AReadErrorEndsTheLoadingWithTheSystemText) {
     LoadSettingsLogged(dir.path(), target, messenger);
     FAIL() << "no error";
   } catch (const IoError& e) {
-    EXPECT_EQ(e.text(), "Permission denied");
+    EXPECT_EQ(e.text(), "Недостаточно прав доступа");
   }
   EXPECT_TRUE(target.calls.empty());
   EXPECT_EQ(messenger.log, (Log{"Загрузка настроек из Phone.cfg"}));
@@ -303,12 +303,15 @@ TEST_P(SaveFailure, LeavesTheOldFileAsItWasAndNoTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Phone, SaveFailure,
     testing::Values(
-        FaultCase{"ReadOnlyFile", FileOp::kOpen, EACCES, "/Phone.cfg", "Permission denied"},
-        FaultCase{"ReadOnlyFolder", FileOp::kOpen, EACCES, "/.Phone.cfg.", "Permission denied"},
+        FaultCase{"ReadOnlyFile", FileOp::kOpen, EACCES, "/Phone.cfg", "Недостаточно прав доступа"},
+        FaultCase{"ReadOnlyFolder", FileOp::kOpen, EACCES, "/.Phone.cfg.",
+                  "Недостаточно прав доступа"},
         FaultCase{"DiskFull", FileOp::kWrite, ENOSPC, "", "Ошибка записи в файл."},
-        FaultCase{"WriteFails", FileOp::kWrite, EIO, "", "Input/output error"},
-        FaultCase{"FlushFails", FileOp::kSync, EIO, "", "Input/output error"},
-        FaultCase{"RenameFails", FileOp::kRename, EROFS, "", "Read-only file system"}),
+        FaultCase{"WriteFails", FileOp::kWrite, EIO, "",
+                  "Ошибка ввода-вывода: диск или носитель неисправен"},
+        FaultCase{"FlushFails", FileOp::kSync, EIO, "",
+                  "Ошибка ввода-вывода: диск или носитель неисправен"},
+        FaultCase{"RenameFails", FileOp::kRename, EROFS, "", "Диск доступен только для чтения"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SaveSettings, ANewFileInAFolderThatRefusesItLeavesNothing) {
@@ -341,7 +344,7 @@ TEST(SaveSettings, AFailureAtClosingIsToldWithTheSystemText) {
   EXPECT_EQ(m.kind, MessageKind::kError);
   EXPECT_NE(m.text.find("Настройки не сохранены"), std::string::npos) << m.text;
   EXPECT_NE(m.text.find(dir.File("Phone.cfg")), std::string::npos) << m.text;
-  EXPECT_NE(m.text.find("Permission denied"), std::string::npos) << m.text;
+  EXPECT_NE(m.text.find("Недостаточно прав доступа"), std::string::npos) << m.text;
   EXPECT_EQ(test::TempDir::Read(dir.File("Phone.cfg")), "Width 1\r\n");
 
   EXPECT_TRUE(SaveSettingsOrTell(dir.path(), DesignedAt96Dpi(), messenger));
