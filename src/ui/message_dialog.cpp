@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ui/message_layout.h"
+#include "ui/owned_window.h"
 
 namespace abonix {
 
@@ -44,6 +45,8 @@ MessageDialog::MessageDialog(const QString& text, const QString& caption, Messag
                           Qt::WindowCloseButtonHint),
       buttons_(buttons) {
   setObjectName(QStringLiteral("MessageDialog"));
+  // A message over a window that is disabled for a dialog of its own must still take its answer.
+  if (parent != nullptr) StayEnabledWithOwner(this);
   setWindowTitle(caption);
   setFont(QApplication::font("QMessageBox"));
 
