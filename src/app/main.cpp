@@ -11,7 +11,6 @@
 #include "text/io_error.h"
 #include "ui/dark_palette.h"
 #include "ui/qt_translations.h"
-#include "ui/tool_icons.h"
 #include "workspace/program_folder.h"
 
 namespace {
@@ -49,11 +48,8 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Abonix"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Abonix"));
+  abonix::NameApplication();
   QApplication::setApplicationVersion(QStringLiteral(ABONIX_VERSION));
-  QApplication::setDesktopFileName(QStringLiteral("abonix"));
-  QApplication::setWindowIcon(abonix::AppIcon());
   abonix::UseRussianQtTexts(app);
 
   // QApplication has taken its own options out of argv.

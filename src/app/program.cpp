@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include "workspace/command_shell.h"
 
@@ -14,11 +15,19 @@
 #include "ui/options_window.h"
 #include "ui/splash_window.h"
 #include "ui/statistics_window.h"
+#include "ui/tool_icons.h"
 #include "ui/window_placement.h"
 #include "workspace/loading.h"
 #include "workspace/settings_file.h"
 
 namespace abonix {
+
+void NameApplication() {
+  // No display name: the platform would append it to every window's caption.
+  QApplication::setApplicationName(QStringLiteral("Abonix"));
+  QApplication::setDesktopFileName(QStringLiteral("abonix"));
+  QApplication::setWindowIcon(AppIcon());
+}
 
 namespace {
 // The items of one of the main window's lists.
@@ -43,6 +52,8 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   // Created once, in this order; the splash window's creation loads, the new-section dialog's
   // ends start-up.
   main_ = std::make_unique<MainWindow>(data_, *messenger_);
+  // Messages stand over the main window, as its dialogs, from here on.
+  if (dialog_messenger_) dialog_messenger_->SetParentWidget(main_.get());
   options_ = std::make_unique<OptionsWindow>(nullptr);
   // Phone.cfg ticks the options window's boxes, whose handlers act on the main window.
   main_->SetOptionsWindow(options_.get());

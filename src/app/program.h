@@ -24,6 +24,9 @@ class OptionsWindow;
 class SplashWindow;
 class StatisticsWindow;
 
+// The application's name, desktop entry and icon; every window's caption is its own.
+void NameApplication();
+
 class Program : public QObject {
   Q_OBJECT
  public:

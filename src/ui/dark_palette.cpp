@@ -1,13 +1,44 @@
 #include "ui/dark_palette.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace abonix {
 
+namespace {
+
+// Fusion draws a text box's edge darker than the window, which vanishes on a dark ground: here the
+// edge is light enough to stand out from the ground and from the box.
+class DarkStyle : public QProxyStyle {
+ public:
+  explicit DarkStyle(QStyle* base) : QProxyStyle(base) {}
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameLineEdit) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const bool focused = option->state & State_HasFocus;
+    painter->setPen(focused ? option->palette.color(QPalette::Highlight) : kBoxEdge);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+
+  static inline const QColor kBoxEdge{128, 133, 141};
+};
+
+}  // namespace
+
 void UseDarkPalette(QApplication& app) {
-  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  app.setStyle(new DarkStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   const QColor window(45, 47, 51), base(30, 31, 34), text(228, 230, 233), dim(130, 134, 140);
   const QColor highlight(53, 110, 190);
   QPalette p;

@@ -82,6 +82,8 @@ HeaderEditor::HeaderEditor(QWidget* parent)
   BoxFormat = Box("BoxFormat", false, 0, this);
   BoxType = Box("BoxType", false, 0, this);
   BoxType->setEnabled(false);
+  // It holds nothing: room for the code beside it.
+  BoxType->setMinimumContentsLength(3);
   BoxPhoneCode = Box("BoxPhoneCode", true, kHeaderCityCodeMax, this);
   BoxCityTitle = Box("BoxCityTitle", true, kHeaderCityNameMax, this);
   Label1 = Label("Label1", QStringLiteral("Наименование"), Edit1, this);
@@ -123,19 +125,20 @@ HeaderEditor::HeaderEditor(QWidget* parent)
   connect(N3, &QAction::triggered, this, &HeaderEditor::N3Click);
   connect(N5, &QAction::triggered, this, &HeaderEditor::Button1Click);
 
+  // The title, the format and the city name over the whole width, for the longest of them.
   auto* fields = new QGridLayout;
   fields->addWidget(Label1, 0, 0);
   fields->addWidget(Edit1, 0, 1, 1, 3);
   fields->addWidget(Label2, 1, 0);
-  fields->addWidget(BoxFormat, 1, 1);
-  fields->addWidget(Label3, 1, 2);
-  fields->addWidget(BoxType, 1, 3);
-  fields->addWidget(Label4, 2, 0);
-  fields->addWidget(BoxPhoneCode, 2, 1);
-  fields->addWidget(Label5, 2, 2);
-  fields->addWidget(BoxCityTitle, 2, 3);
-  fields->setColumnStretch(1, 3);
-  fields->setColumnStretch(3, 2);
+  fields->addWidget(BoxFormat, 1, 1, 1, 3);
+  fields->addWidget(Label3, 2, 0);
+  fields->addWidget(BoxType, 2, 1);
+  fields->addWidget(Label4, 2, 2);
+  fields->addWidget(BoxPhoneCode, 2, 3);
+  fields->addWidget(Label5, 3, 0);
+  fields->addWidget(BoxCityTitle, 3, 1, 1, 3);
+  fields->setColumnStretch(1, 1);
+  fields->setColumnStretch(3, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(Button2);

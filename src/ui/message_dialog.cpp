@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "ui/owned_window.h"
 #include "workspace/message_layout.h"
 
 namespace abonix {
@@ -45,6 +46,8 @@ MessageDialog::MessageDialog(const QString& text, const QString& caption, Messag
                           Qt::WindowCloseButtonHint),
       buttons_(buttons) {
   setObjectName(QStringLiteral("MessageDialog"));
+  // A message over a window that is disabled for a dialog of its own must still take its answer.
+  if (parent != nullptr) StayEnabledWithOwner(this);
   setWindowTitle(caption);
   setFont(QApplication::font("QMessageBox"));
 

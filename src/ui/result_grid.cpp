@@ -24,6 +24,10 @@ constexpr int kColumnWidths[kGridColumns] = {29, 216, 175, 55, 61, 71, 85, 68};
 constexpr int kRowHeight = 16;
 constexpr int kRowsAtStart = 30;
 constexpr double kDragDistance = 5;
+constexpr int kNumberColumn = 0, kPhoneColumn = 5;
+// A telephone with its city code, as notebooks keep them (a four-digit code, seven digits): the
+// telephone column shows it whole.
+constexpr const char* kPhoneSample = "(8312) 7-77-77-77";
 
 // The titles, with the sort mark after the text of the sorted column.
 class SortMarkHeader : public QHeaderView {
@@ -86,9 +90,13 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   const int title_room = 2 * title_metrics.horizontalAdvance(QLatin1Char('M'));
   for (int c = 0; c < kGridColumns; ++c) {
     const QString title = model_.headerData(c, Qt::Horizontal).toString();
-    setColumnWidth(c, std::max(kColumnWidths[c] * dpi / 96,
-                               title_metrics.horizontalAdvance(title) + title_room));
+    int width =
+        std::max(kColumnWidths[c] * dpi / 96, title_metrics.horizontalAdvance(title) + title_room);
+    if (c == kPhoneColumn) width = std::max(width, CellWidthFor(QString::fromUtf8(kPhoneSample)));
+    setColumnWidth(c, width);
   }
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, &ResultGrid::FitRowNumbers);
+  connect(&model_, &QAbstractItemModel::modelReset, this, &ResultGrid::FitRowNumbers);
 
   QHeaderView* rows = verticalHeader();
   rows->hide();
@@ -136,10 +144,9 @@ void ResultGrid::SetSortColumn(int col) {
 
 void ResultGrid::N10Click() {
   const GridRect s = Selection();
-  const std::string text =
-      model_.Rows().CopyBlock(s.Left, s.Right, s.Top, s.Bottom, [this](int done) {
-        Q_EMIT statusText(1, QStringLiteral(" Копирование") + QString::number(done));
-      });
+  const std::string text = model_.Rows().CopyBlock(
+      s.Left, s.Right, s.Top, s.Bottom,
+      [this](int done) { Q_EMIT statusText(1, QStringLiteral(" Копирование %1").arg(done)); });
   QGuiApplication::clipboard()->setText(FromCp1251(text));
   Q_EMIT statusText(1, QString());
 }
@@ -237,6 +244,17 @@ QPoint ResultGrid::CellAt(QPoint grid_pos) const {
   if (!viewport()->rect().contains(in_cells)) return {-1, -1};
   const QModelIndex index = indexAt(in_cells);
   return index.isValid() ? QPoint(index.column(), index.row() + 1) : QPoint(-1, -1);
+}
+
+int ResultGrid::CellWidthFor(const QString& text) const {
+  // Item views keep this margin on either side of a cell's text; the grid line takes a pixel.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return fontMetrics().horizontalAdvance(text) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+void ResultGrid::FitRowNumbers() {
+  const int need = CellWidthFor(QString::number(std::max(model_.RowCount() - 1, 0)));
+  if (columnWidth(kNumberColumn) < need) setColumnWidth(kNumberColumn, need);
 }
 
 int ResultGrid::TextWidthOf(const QString& text) const {

@@ -79,6 +79,8 @@ class ResultGrid : public QTableView {
   // Cell under a point in grid coordinates: {col, row}, {-1, -1} outside the cells.
   QPoint CellAt(QPoint grid_pos) const;
   int TextWidthOf(const QString& text) const;
+  // The column width a cell needs to show text whole, margins and grid line included.
+  int CellWidthFor(const QString& text) const;
 
   // Mouse handling, positions in grid coordinates.
   void StringGrid1MouseDown(Qt::MouseButton button, bool double_click, QPoint pos);
@@ -120,6 +122,8 @@ class ResultGrid : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  // Column "№" grows when the numbers of the rows no longer fit it; it never shrinks by itself.
+  void FitRowNumbers();
   // Opens the editor on the current cell in the edit layout; the section layout again if none
   // opened.
   bool OpenEditor(EditTrigger trigger, QEvent* event);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/cp1251_validator.h"
@@ -16,10 +17,21 @@ namespace abonix {
 
 namespace {
 
-const char* const kTextModes[] = {"совпадение", "вхождение", "равенство", "маска '?'",
-                                  ">=",         "<=",        "от:до"};
-const char* const kHouseModes[] = {"тождество", "дом", "корпус"};
-const char* const kApartmentModes[] = {"равенство", ">=", "<=", "от:до"};
+// Each mode with the caption a narrow closed list falls back on.
+struct Mode {
+  const char* text;
+  const char* short_text;
+};
+const Mode kTextModes[] = {{"совпадение", "совп."},
+                           {"вхождение", "вхожд."},
+                           {"равенство", "равно"},
+                           {"маска '?'", "маска"},
+                           {">=", ">="},
+                           {"<=", "<="},
+                           {"от:до", "от:до"}};
+const Mode kHouseModes[] = {{"тождество", "тожд."}, {"дом", "дом"}, {"корпус", "корп."}};
+const Mode kApartmentModes[] = {
+    {"равенство", "равно"}, {">=", ">="}, {"<=", "<="}, {"от:до", "от:до"}};
 
 struct CityPair {
   const char* code;
@@ -38,8 +50,19 @@ const CityPair kCities[] = {{"(8312)", "Н. Новгород"},
 constexpr int kSurnameWide = 247, kSurnameNarrow = 122, kSecondSurnameLeft = 125;
 
 template <std::size_t N>
-void AddItems(QComboBox* box, const char* const (&items)[N]) {
-  for (const char* item : items) box->addItem(QString::fromUtf8(item));
+void AddItems(ModeBox* box, const Mode (&items)[N]) {
+  for (const Mode& item : items)
+    box->AddItem(QString::fromUtf8(item.text), QString::fromUtf8(item.short_text));
+}
+
+// The width a line box needs to show text whole, by its own font and style.
+int LineBoxWidthFor(const QLineEdit& edit, const QString& text) {
+  constexpr int kInnerMargin = 2;  // the box keeps this much on either side of its text
+  const QMargins margins = edit.textMargins() + edit.contentsMargins();
+  const int inner = edit.fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin + 1 +
+                    margins.left() + margins.right();
+  const int frame = 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+  return inner + frame;
 }
 
 std::string PanelText(const QString& text) {
@@ -80,11 +103,8 @@ void SearchPanelWidget::BuildControls() {
   edits_[5] = make_edit("Edit6", surname_hint, 0);
 
   for (int i = 0; i < 6; ++i) {
-    auto* box = new QComboBox(this);
+    auto* box = new ModeBox(this);
     box->setObjectName(QStringLiteral("ComboBox%1").arg(i + 1));
-    // A narrow window shows the start of a mode rather than pushing the panel wider.
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(4);
     if (i == 2)
       AddItems(box, kHouseModes);
     else if (i == 3)
@@ -126,10 +146,8 @@ void SearchPanelWidget::BuildControls() {
           &SearchPanelWidget::FBoxPhoneCodeChange);
   ComboBox8 = new QComboBox(this);
   ComboBox8->setObjectName(QStringLiteral("ComboBox8"));
-  for (QComboBox* box : {FBoxPhoneCode, ComboBox8}) {
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(6);
-  }
+  for (QComboBox* box : {FBoxPhoneCode, ComboBox8})
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(ComboBox8, &QComboBox::activated, this, &SearchPanelWidget::ComboBox8Change);
 }
 
@@ -164,30 +182,36 @@ void SearchPanelWidget::LayOut() {
     grid_->addWidget(modes_[fields[i]], 2, columns[i]);
   }
 
-  const int char_width = fontMetrics().horizontalAdvance(QStringLiteral("Ш"));
-  auto boxes_group = [&](const QString& title, int first, int count, int chars) {
+  auto boxes_group = [&](const QString& title, int first, int count, const char* sample) {
     auto* group = new QGroupBox(title, this);
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(Scaled(4), Scaled(1), Scaled(4), Scaled(3));
     row->setSpacing(Scaled(3));
     for (int i = first; i < first + count; ++i) {
       mask_edits_[i]->setParent(group);
-      mask_edits_[i]->setMinimumWidth(chars * char_width / 2 + Scaled(8));
+      mask_edits_[i]->setMinimumWidth(LineBoxWidthFor(*mask_edits_[i], QString::fromUtf8(sample)));
       row->addWidget(mask_edits_[i]);
     }
     return group;
   };
-  type_group_ = boxes_group(QStringLiteral("Тип"), 0, 2, 5);
-  words_group_ = boxes_group(QStringLiteral("Ключевые слова"), 2, 6, 7);
-  grid_->addWidget(type_group_, 3, 0);
-  grid_->addWidget(words_group_, 3, 1, 1, 3);
+  type_group_ = boxes_group(QStringLiteral("Тип"), 0, 2, kTypeSample);
+  words_group_ = boxes_group(QStringLiteral("Ключевые слова"), 2, 6, kKeyWordSample);
+  type_group_->setObjectName(QStringLiteral("TypeGroup"));
+  words_group_->setObjectName(QStringLiteral("KeyWordGroup"));
 
+  // The bottom row runs under all the columns: types, key words, and the two city lists at the
+  // right end, so that the panel is as narrow as its widest row.
+  auto* bottom = new QHBoxLayout();
+  bottom->setSpacing(Scaled(4));
+  bottom->addWidget(type_group_);
+  bottom->addWidget(words_group_, 1);
   auto* cities = new QVBoxLayout();
   cities->setSpacing(Scaled(2));
   cities->addStretch(1);
   cities->addWidget(FBoxPhoneCode);
   cities->addWidget(ComboBox8);
-  grid_->addLayout(cities, 3, 4);
+  bottom->addLayout(cities);
+  grid_->addLayout(bottom, 3, 0, 1, 5);
   grid_->setColumnStretch(1, 3);
   grid_->setColumnStretch(2, 2);
   grid_->setColumnStretch(3, 2);
@@ -216,6 +240,11 @@ void SearchPanelWidget::FillCityLists() {
   FBoxPhoneCode->setCurrentIndex(0);
   FBoxPhoneCode->blockSignals(false);
   ComboBox8->setCurrentIndex(0);
+  // A list's least width is that of its longest item, so that a narrow window cuts no city.
+  for (QComboBox* box : {FBoxPhoneCode, ComboBox8}) {
+    box->setMinimumWidth(box->sizeHint().width());
+    FitPopupToItems(*box);
+  }
 }
 
 void SearchPanelWidget::ResetModes() {

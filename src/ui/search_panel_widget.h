@@ -6,6 +6,7 @@
 #include <array>
 
 #include "search/conditions.h"
+#include "ui/mode_box.h"
 
 class QComboBox;
 class QGridLayout;
@@ -22,6 +23,9 @@ class SearchPanelWidget : public QWidget {
 
   // The designed height, before the screen's scaling.
   static constexpr int kDesignHeight = 127;
+  // Texts the boxes are wide enough to show whole: seven letters of a key word, five of a type.
+  static constexpr const char* kKeyWordSample = "стройма";
+  static constexpr const char* kTypeSample = "магаз";
 
   // What the panel holds, as the search reads it. The options that live elsewhere (extended
   // search, the two automatic mode switches) are the caller's to fill in.
@@ -38,7 +42,7 @@ class SearchPanelWidget : public QWidget {
   void SetExtendedSearch(bool extended);
 
   QLineEdit* Edit(int n) const { return edits_[n - 1]; }           // Edit1 ... Edit6
-  QComboBox* ModeList(int n) const { return modes_[n - 1]; }       // ComboBox1 ... ComboBox6
+  ModeBox* ModeList(int n) const { return modes_[n - 1]; }         // ComboBox1 ... ComboBox6
   QLineEdit* MaskEdit(int n) const { return mask_edits_[n - 1]; }  // MaskEdit1 ... MaskEdit8
 
   // Mode list handlers: choosing a mode moves the focus to its text box.
@@ -58,7 +62,7 @@ class SearchPanelWidget : public QWidget {
   int Scaled(int design_pixels) const;
 
   std::array<QLineEdit*, 6> edits_{};
-  std::array<QComboBox*, 6> modes_{};
+  std::array<ModeBox*, 6> modes_{};
   std::array<QLineEdit*, 8> mask_edits_{};
   std::array<QLabel*, 5> labels_{};
   QGroupBox* type_group_ = nullptr;

@@ -13,6 +13,8 @@ list(APPEND LAYER_SOURCES
   ui/main_window_note_edit.cpp
   ui/search_panel_widget.cpp
   ui/search_panel_widget.h
+  ui/mode_box.cpp
+  ui/mode_box.h
   ui/status_bar.cpp
   ui/status_bar.h
   ui/grid_search_sink.cpp

@@ -3,12 +3,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace abonix {
 
 namespace {
 constexpr int kDesignWidths[2] = {123, 125};
 constexpr int kThirdPanelWidth = 50;
+// The longest texts of the two panels: the search state, and the count of rows copied so far.
+constexpr const char* kWidestTexts[2] = {" Поиск завершен", " Копирование 9999999"};
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -41,8 +44,15 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 void StatusBar::ScalePanels(qreal dots_per_inch) {
-  for (int i = 0; i < 2; ++i)
-    panels_[i]->setFixedWidth(static_cast<int>(kDesignWidths[i] * dots_per_inch) / 96);
+  for (int i = 0; i < 2; ++i) {
+    // A framed label keeps half an x of room before its text.
+    const QFontMetrics metrics = panels_[i]->fontMetrics();
+    const int need = metrics.horizontalAdvance(QString::fromUtf8(kWidestTexts[i])) +
+                     metrics.horizontalAdvance(QLatin1Char('x')) / 2 +
+                     2 * panels_[i]->frameWidth() + 1;
+    panels_[i]->setFixedWidth(
+        std::max(static_cast<int>(kDesignWidths[i] * dots_per_inch) / 96, need));
+  }
 }
 
 void StatusBar::SetPanelText(int panel, const QString& text) {

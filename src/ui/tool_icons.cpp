@@ -1,9 +1,11 @@
 #include "ui/tool_icons.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QPolygonF>
 
@@ -17,12 +19,19 @@ namespace {
 constexpr qreal kGrid = 24.0;
 
 const QColor kInk(38, 46, 58);
+const QColor kLightInk(226, 230, 236);
 const QColor kBlue(47, 111, 196);
 const QColor kPaper(252, 252, 250);
 const QColor kLine(150, 160, 172);
 
+// The ink of the outlines: dark on a light tool bar, light on a dark one, so that every shape
+// keeps its edge against the ground it is drawn on.
+QColor Ink() {
+  return IsDarkGround(QGuiApplication::palette().color(QPalette::Window)) ? kLightInk : kInk;
+}
+
 void Outline(QPainter& p, qreal width = 1.1) {
-  p.setPen(QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(Ink(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void Shape(QPainter& p, const QColor& fill, qreal width = 1.1) {
@@ -46,7 +55,7 @@ void Telephone(QPainter& p, QPointF centre, qreal size, const QColor& fill) {
   p.save();
   p.translate(centre);
   p.scale(size / 10.0, size / 10.0);
-  p.setPen(QPen(kInk, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(Ink(), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(fill);
   p.drawPolygon(QPolygonF({{-2.6, -0.6}, {2.6, -0.6}, {4.9, 4.0}, {-4.9, 4.0}}));
   QPainterPath handset;
@@ -73,7 +82,7 @@ void DrawNotebook(QPainter& p) {
   // Spiral binding.
   Stroke(p, QColor(200, 205, 212), 1.6);
   for (qreal y : {5.5, 9.5, 13.5, 17.5}) p.drawLine(QPointF(3.8, y), QPointF(8.2, y));
-  Stroke(p, kInk, 0.6);
+  Stroke(p, Ink(), 0.6);
   for (qreal y : {5.5, 9.5, 13.5, 17.5}) p.drawLine(QPointF(3.0, y + 0.95), QPointF(9.0, y + 0.95));
 }
 
@@ -129,7 +138,7 @@ void DrawNotebookSwitch(QPainter& p) {
 }
 
 void DrawSearch(QPainter& p) {
-  Stroke(p, kInk, 4.6);
+  Stroke(p, Ink(), 4.6);
   p.drawLine(QPointF(15, 15), QPointF(20.8, 20.8));
   Stroke(p, QColor(150, 92, 40), 3.0);
   p.drawLine(QPointF(15.4, 15.4), QPointF(20.8, 20.8));
@@ -140,8 +149,8 @@ void DrawSearch(QPainter& p) {
 }
 
 void DrawNewSearch(QPainter& p) {
-  // An eraser wiping a line.
-  Stroke(p, kLine, 1.4);
+  // An eraser wiping a line, grey on either ground.
+  Stroke(p, Ink() == kInk ? QColor(110, 118, 130) : kLine, 1.4);
   p.drawLine(QPointF(3, 21), QPointF(21, 21));
   p.save();
   p.translate(12.5, 11.5);
@@ -175,11 +184,21 @@ void DrawDelete(QPainter& p) {
 }
 
 void DrawAdd(QPainter& p) {
-  QPainterPath plus;
-  plus.addRoundedRect(QRectF(9.3, 2.8, 5.4, 18.4), 1, 1);
-  plus.addRoundedRect(QRectF(2.8, 9.3, 18.4, 5.4), 1, 1);
+  // One outline around the whole cross: two overlapping bars would show their seams.
+  constexpr qreal a = 2.8, b = 9.3, c = 14.7, d = 21.2;
   Shape(p, QColor(58, 164, 64));
-  p.drawPath(plus.simplified());
+  p.drawPolygon(QPolygonF({{b, a},
+                           {c, a},
+                           {c, b},
+                           {d, b},
+                           {d, c},
+                           {c, c},
+                           {c, d},
+                           {b, d},
+                           {b, c},
+                           {a, c},
+                           {a, b},
+                           {b, b}}));
 }
 
 void DrawExit(QPainter& p) {
@@ -208,7 +227,7 @@ void DrawBackToSections(QPainter& p) {
   bend.lineTo(13, 9);
   bend.cubicTo(21, 9, 21, 19.8, 13, 19.8);
   bend.lineTo(8.5, 19.8);
-  Stroke(p, kInk, 5.2);
+  Stroke(p, Ink(), 5.2);
   p.drawPath(bend);
   Stroke(p, kBlue, 3.0);
   p.drawPath(bend);
@@ -342,7 +361,7 @@ QImage RenderTool(ToolPicture picture, QSize size) {
   QImage image = Render([picture](QPainter& p) { DrawBase(p, picture); }, size);
   if (!IsOff(picture)) return image;
   // Switched off: greyed, and struck through with a red bar that reads at a glance.
-  WashOut(image, 120, 1.0);
+  WashOut(image, 90, 1.0);
   QImage bar = Render(
       [](QPainter& p) {
         Stroke(p, Qt::white, 5.0);
@@ -384,6 +403,10 @@ class PictureEngine : public QIconEngine {
 };
 
 }  // namespace
+
+bool IsDarkGround(const QColor& ground) {
+  return ground.lightness() < 128;
+}
 
 QIcon ToolIcon(ToolPicture picture) {
   return QIcon(new PictureEngine([picture](QSize size) { return RenderTool(picture, size); }));

@@ -32,7 +32,11 @@ enum class ToolPicture {
 };
 inline constexpr int kToolPictureCount = 19;
 
+// The pictures take the application palette's window colour as their ground: drawn after a
+// palette change, they keep their outlines on it.
 QIcon ToolIcon(ToolPicture picture);
+// Whether a ground is dark enough to want light outlines.
+bool IsDarkGround(const QColor& ground);
 
 // The program's own icon: a telephone directory. data/icons/abonix.svg is the same drawing.
 QIcon AppIcon();

@@ -239,8 +239,8 @@ class ResultGridTest : public QObject {
     grid->N13Click();
     grid->N10Click();
     QCOMPARE(StatusTexts(1),
-             (QStringList{QStringLiteral(" Копирование512"), QStringLiteral(" Копирование1024"),
-                          QStringLiteral(" Копирование1536"), QString()}));
+             (QStringList{QStringLiteral(" Копирование 512"), QStringLiteral(" Копирование 1024"),
+                          QStringLiteral(" Копирование 1536"), QString()}));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("\t\t\t\t\t\t\r\n").repeated(2000));
   }

@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "contrast.h"
+#include "ui/dark_palette.h"
 #include "ui/tool_icons.h"
 
 using abonix::ToolPicture;
@@ -48,6 +50,25 @@ int DifferentPixels(const QImage& a, const QImage& b) {
     for (int x = 0; x < a.width(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) ++n;
   return n;
+}
+
+// Share of a picture's outline pixels (opaque ones beside the transparent ground) that stand out
+// from the ground by a contrast of 3 at least.
+double ClearEdgeShare(const QImage& image, const QColor& ground) {
+  auto opaque = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+           qAlpha(image.pixel(x, y)) >= 128;
+  };
+  int edge = 0, clear = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) < 230) continue;
+      if (opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1)) continue;
+      ++edge;
+      clear += abonix::test::ContrastRatio(image.pixelColor(x, y), ground) >= 3.0;
+    }
+  }
+  return edge == 0 ? 0.0 : static_cast<double>(clear) / edge;
 }
 
 }  // namespace
@@ -131,6 +152,22 @@ class ToolIconsTest : public QObject {
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(shapes >= 5);
+  }
+
+  void outlinesStandOutFromTheToolBarInBothPalettes() {
+    const QPalette light = qApp->palette();
+    for (const bool dark : {false, true}) {
+      if (dark) abonix::UseDarkPalette(*qApp);
+      const QColor ground = qApp->palette().color(QPalette::Window);
+      for (int i = 0; i < abonix::kToolPictureCount; ++i) {
+        const double share = ClearEdgeShare(Draw(abonix::ToolIcon(Picture(i)), 48), ground);
+        QVERIFY2(share >= 0.8, qPrintable(QStringLiteral("picture %1 on %2: %3 of its outline")
+                                              .arg(i)
+                                              .arg(ground.name())
+                                              .arg(share)));
+      }
+    }
+    qApp->setPalette(light);
   }
 
   void contactSheet() {
