@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
   RowsSink sink(rows);
   QuietMessenger messenger;
   SearchEngine engine(phone_data, streets, buffer, sink, messenger);
-  engine.ViewMode = GridView::kSections;
   Notebook notebook(folder, buffer, messenger);
 
   // Open.
@@ -102,8 +101,8 @@ int main(int argc, char** argv) {
   const double write_base = Seconds(start);
   for (const int type : {kSavePacked, kSaveFixed}) {
     start = Clock::now();
-    const bool saved = notebook.SaveNoteFileAs(rows, type == kSavePacked ? "packed" : "fixed", type,
-                                               GridView::kSection);
+    const bool saved =
+        notebook.SaveNoteFileAs(rows, type == kSavePacked ? "packed" : "fixed", type, true);
     Report(type == kSavePacked ? "save packed" : "save fixed", Seconds(start), write_base);
     if (!saved) return 1;
   }

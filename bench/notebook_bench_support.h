@@ -61,6 +61,7 @@ class RowsSink : public ResultSink {
   explicit RowsSink(GridRows& rows) : rows_(rows) {}
   int VisibleRowCount() const override { return 40; }
   void SetRowCount(int rows) override { rows_.SetRowCount(rows); }
+  int RowCount() const override { return rows_.RowCount(); }
   void SetRow(int row, const ResultRow& cells) override { rows_.SetRow(row, cells); }
   void ShowFoundCount(int, bool) override {}
   void ShowStatus(const std::string&) override {}

@@ -78,10 +78,10 @@ int main(int argc, char* argv[]) {
   Notebook notebook(folder, buffer, messenger);
   const double open_core = Seconds([&] { notebook.OpenSection(engine, "big.Phn"); });
   const double sort_core = Seconds([&] { rows.SortGridRows(1, 1, rows.RowCount() - 1); });
-  const double packed_core = Seconds(
-      [&] { notebook.SaveNoteFileAs(rows, "core-packed", kSavePacked, GridView::kSection); });
+  const double packed_core =
+      Seconds([&] { notebook.SaveNoteFileAs(rows, "core-packed", kSavePacked, true); });
   const double fixed_core =
-      Seconds([&] { notebook.SaveNoteFileAs(rows, "core-fixed", kSaveFixed, GridView::kSection); });
+      Seconds([&] { notebook.SaveNoteFileAs(rows, "core-fixed", kSaveFixed, true); });
   GridRows pasted;
   const double paste_core = Seconds([&] { PasteRows(pasted, made.clipboard); });
 

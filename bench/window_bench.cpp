@@ -42,6 +42,7 @@ class VectorSink : public abonix::ResultSink {
  public:
   int VisibleRowCount() const override { return 0; }
   void SetRowCount(int rows) override { rows_.resize(static_cast<std::size_t>(rows)); }
+  int RowCount() const override { return static_cast<int>(rows_.size()); }
   void SetRow(int row, const abonix::ResultRow& cells) override {
     PlainRow& plain = rows_[static_cast<std::size_t>(row)];
     for (std::size_t c = 0; c < cells.size(); ++c) plain[c].assign(cells[c].view());

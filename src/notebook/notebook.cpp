@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "catalogue/database_header.h"
 #include "catalogue/folder.h"
@@ -44,8 +45,8 @@ void PutBytesFlushing(File& file, BlockBuffer& buffer, const std::uint8_t* bytes
 
 }  // namespace
 
-Notebook::Notebook(const std::string& folder, BlockBuffer& buffer, Messenger& messenger)
-    : folder_(folder), buffer_(buffer), messenger_(messenger) {}
+Notebook::Notebook(std::string folder, BlockBuffer& buffer, Messenger& messenger)
+    : folder_(std::move(folder)), buffer_(buffer), messenger_(messenger) {}
 
 std::string Notebook::Resolve(const std::string& path) const {
   const std::string folder = FolderOf(path);
@@ -187,12 +188,12 @@ bool Notebook::SaveNoteFile(const GridRows& rows) {
 }
 
 bool Notebook::SaveNoteFileAs(const GridRows& rows, const std::string& name, int type,
-                              GridView view_mode) {
+                              bool from_section) {
   const bool packed = type != kSaveFixed;
   const std::string path = Resolve(MakeDatabasePath(folder_, name));
   if (RefusePackedMyPhn(path, packed) || !ConfirmReplace(path)) return false;
   THeader header{};
-  if (view_mode == GridView::kSection) header = NoteEdit.Header;
+  if (from_section) header = NoteEdit.Header;
   header[kHeaderFormatOffset] = packed ? kFormatNotebookPacked : kFormatNotebook;
   return WriteSection(rows, path, packed ? kNotebookPacked : kNotebookFixed, header,
                       !IsMyPhn(path));

@@ -23,17 +23,13 @@ enum SaveType : int { kSaveFixed = 1, kSavePacked = 2 };
 
 class Notebook {
  public:
-  // folder is the program folder, ending in "/"; all three outlive the notebook.
-  Notebook(const std::string& folder, BlockBuffer& buffer, Messenger& messenger);
+  // folder is the program folder, ending in "/"; buffer and messenger outlive the notebook.
+  Notebook(std::string folder, BlockBuffer& buffer, Messenger& messenger);
 
   TNoteBookEdit NoteEdit;
-  // The open section has changes that are not saved.
+  // The open section has changes that are not saved. Its owner raises it; a save or a "Нет" at
+  // the prompt clears it.
   bool NoteModified = false;
-
-  // Only an open section can be changed; the other views show nothing to save.
-  void MarkNoteModified(GridView view_mode) {
-    if (view_mode == GridView::kSection) NoteModified = true;
-  }
 
   // The default notebook, always read in the fixed layout: the folder's "My.Phn" (letter case
   // ignored when it exists).
@@ -52,10 +48,10 @@ class Notebook {
   // and, unless saved, NoteModified stays as it was.
   bool SaveNoteFile(const GridRows& rows);
   // The rows under name (folder and ".Phn" added as for any database name) in the layout of
-  // type. Asks before replacing a file that holds anything. From an open section the header
-  // keeps its title and city, from the result table it is a fresh one. On success the open
-  // section is the new file. Results and failures as SaveNoteFile.
-  bool SaveNoteFileAs(const GridRows& rows, const std::string& name, int type, GridView view_mode);
+  // type. Asks before replacing a file that holds anything. From an open section
+  // (from_section) the header keeps its title and city, from the result table it is a fresh
+  // one. On success the open section is the new file. Results and failures as SaveNoteFile.
+  bool SaveNoteFileAs(const GridRows& rows, const std::string& name, int type, bool from_section);
 
   // The unsaved-changes prompt. Gives whether the action that asked may go on: after "Да" once
   // the section is saved, after "Нет" with the changes dropped. A failed save raises IoError.
@@ -92,7 +88,7 @@ class Notebook {
   bool WriteSection(const GridRows& rows, const std::string& path, NotebookKind kind,
                     THeader header, bool can_pack);
 
-  const std::string& folder_;
+  const std::string folder_;
   BlockBuffer& buffer_;
   Messenger& messenger_;
 };

@@ -34,23 +34,20 @@ void FormatRow(const TAbonent& a, const TStreetTable& streets, std::int32_t numb
 
 void SearchEngine::OutToStringGridAll() {
   const std::int32_t n = ++FoundCount;
-  const bool notebook_view = ViewMode != GridView::kResults;
 
   // One row at a time while the rows are on screen, then steps of 997.
-  int rows = RowCount;
+  const int held = Sink.RowCount();
+  int rows = held;
   if (n == 1) {
     rows = 2;
   } else if (n <= Sink.VisibleRowCount() + 1) {
-    rows = RowCount + 1;
-  } else if (RowCount <= n && (n <= MaxOutItem || notebook_view)) {
-    rows = RowCount + kGrowthStep;
+    rows = held + 1;
+  } else if (held <= n && (n <= MaxOutItem || UncappedRun)) {
+    rows = held + kGrowthStep;
   }
-  if (rows != RowCount || n == 1) {
-    RowCount = rows;
-    Sink.SetRowCount(RowCount);
-  }
+  if (rows != held || n == 1) Sink.SetRowCount(rows);
 
-  if (n >= RowCount || (n > MaxOutItem && !notebook_view)) {
+  if (n >= rows || (n > MaxOutItem && !UncappedRun)) {
     FoundCount = n - 1;
     // Shown once per search: an organization line that gives a second row after the cap was
     // reached (before its scanner sees StopSearch) finds the flag already raised.

@@ -23,6 +23,9 @@ class ResultSink {
   virtual int VisibleRowCount() const = 0;
   // The grid is to hold this many rows, the title row included.
   virtual void SetRowCount(int rows) = 0;
+  // The rows it holds, the title row included: what the last SetRowCount gave, or what the
+  // grid held before the search.
+  virtual int RowCount() const = 0;
   // Row n (from 1) gets these cells.
   virtual void SetRow(int row, const ResultRow& cells) = 0;
   // False for a sink that only counts: rows are then neither formatted nor given to it.

@@ -40,6 +40,7 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   Cond.Surname2Cond.Mode = static_cast<TextMode>(modes[5]);
 
   StopSearch = false;
+  UncappedRun = false;
   FoundCount = 0;
   Sink.ShowProgressBar(true);
   Sink.ShowProgress(0);
@@ -74,8 +75,7 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   if (FoundCount == 0) {
     UnFindError();  // the grid keeps what it held
   } else {
-    RowCount = FoundCount + 1;  // cut off the spare rows of the growth steps
-    Sink.SetRowCount(RowCount);
+    Sink.SetRowCount(FoundCount + 1);  // cut off the spare rows of the growth steps
     Sink.FocusResults();
   }
   return modes;
@@ -112,14 +112,18 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
 void SearchEngine::LoadSection(const std::string& path, NotebookKind kind) {
   FoundCount = 0;
   StopSearch = false;
-  ViewMode = GridView::kSection;
-  RunFindMy(path, true, kind);
+  UncappedRun = true;
+  try {
+    RunFindMy(path, true, kind);
+  } catch (...) {
+    UncappedRun = false;
+    throw;
+  }
+  UncappedRun = false;
   if (FoundCount > 0) {
-    RowCount = FoundCount + 1;
-    Sink.SetRowCount(RowCount);
+    Sink.SetRowCount(FoundCount + 1);
   } else {
-    RowCount = 2;
-    Sink.SetRowCount(RowCount);
+    Sink.SetRowCount(2);
     Sink.SetRow(1, ResultRow{});
   }
 }

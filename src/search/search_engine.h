@@ -14,7 +14,7 @@
 //   OutToStringGridAll CurAbonent written as the next result row
 //   FindUpDate         the rationed found-count and progress update
 //   UnFindError        what a search that found nothing shows
-//   MaxOutItem         the row cap; FoundCount the rows found; RowCount the grid's rows
+//   MaxOutItem         the row cap; FoundCount the rows found (the sink holds the rows)
 //
 // Windows and tools use the public part; the rest is the scanners' shared work state.
 
@@ -38,9 +38,6 @@ class TPhoneData;
 class TStreetTable;
 class SearchEngine;
 
-// What the result grid shows; the numbers are those the settings and commands use.
-enum class GridView : int { kResults = 0, kSections = 1, kSection = 2 };
-
 template <std::int32_t Margin, class Step>
 void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step);
 
@@ -60,8 +57,8 @@ class SearchEngine {
   void ScanDatabase(std::uint8_t format, const std::string& path);
   // A notebook with its layout; output_all shows every record, conditions or not.
   void RunFindMy(const std::string& path, bool output_all, NotebookKind kind);
-  // An open notebook section: every record of the file becomes a row, without a cap; the grid
-  // ends with exactly its rows, or one empty row for an empty section.
+  // An open notebook section: every record of the file becomes a row, without a cap (this run
+  // only); the sink ends with exactly its rows, or one empty row for an empty section.
   void LoadSection(const std::string& path, NotebookKind kind);
 
   // Result output, as the scanners use it; the notebook windows call it too.
@@ -73,9 +70,6 @@ class SearchEngine {
   // Raised by Esc or closing (from any thread); every scanner stops at its next record.
   std::atomic<bool> StopSearch = false;
   std::int32_t MaxOutItem = 1001;
-  GridView ViewMode = GridView::kResults;
-  // Rows the sink was told to hold, the title row included.
-  int RowCount = 1;
 
  protected:
   template <std::int32_t Margin, class Step>
@@ -93,6 +87,8 @@ class SearchEngine {
   void MatchAndShow(bool phone_tested);
 
   // State shared by driver, scanners and output during one search.
+  // The run shows every record it finds, past MaxOutItem too (an opened section).
+  bool UncappedRun = false;
   TAbonent CurAbonent;
   SearchConditions Cond;
   std::int64_t DbRecordCount = 0;

@@ -25,6 +25,10 @@ void GridSearchSink::SetRowCount(int rows) {
   grid_.Model().SetRowCount(rows);
 }
 
+int GridSearchSink::RowCount() const {
+  return grid_.Model().RowCount();
+}
+
 void GridSearchSink::SetRow(int row, const ResultRow& cells) {
   grid_.Model().SetRow(row, cells);
 }

@@ -17,6 +17,7 @@ class GridSearchSink : public ResultSink {
 
   int VisibleRowCount() const override;
   void SetRowCount(int rows) override;
+  int RowCount() const override;
   void SetRow(int row, const ResultRow& cells) override;
   void ShowFoundCount(int found, bool refresh_grid) override;
   void ShowStatus(const std::string& text) override;

@@ -103,12 +103,11 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   // Sorting an open section changes it; a double click in the section list opens one.
   connect(StringGrid1, &ResultGrid::rowsSorted, this, &MainWindow::MarkNoteModified);
   connect(StringGrid1, &ResultGrid::cellsChanged, this, &MainWindow::MarkNoteModified);
-  StringGrid1->SetSectionOpenQuery([this] { return engine_->ViewMode == GridView::kSection; });
+  StringGrid1->SetSectionOpenQuery([this] { return ViewMode == GridView::kSection; });
   connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
-    if (engine_->ViewMode == GridView::kSections) ChooseNoteFile(row);
+    if (ViewMode == GridView::kSections) ChooseNoteFile(row);
   });
   StringGrid1->Model().SetRowCount(kRowsAtStart);
-  engine_->RowCount = kRowsAtStart;
   FormCreate();
 }
 
@@ -146,7 +145,7 @@ void MainWindow::StartWorking() {
   raise();
   activateWindow();
   // Started in notebook mode (Phone.cfg), the section list takes the keys.
-  if (engine_->ViewMode == GridView::kResults)
+  if (ViewMode == GridView::kResults)
     Panel1->Edit(1)->setFocus();
   else
     StringGrid1->setFocus();

@@ -16,6 +16,7 @@
 
 #include "search/search_engine.h"
 #include "workspace/command_target.h"
+#include "workspace/grid_view.h"
 #include "workspace/loading.h"
 
 class QAction;
@@ -180,6 +181,7 @@ class MainWindow : public QMainWindow, public CommandTarget {
   void SetSortAsNumber(int column, std::uint8_t value) override;
 
   SearchEngine& Engine() { return *engine_; }
+  GridView View() const { return ViewMode; }
   ResultGrid* Grid() const { return StringGrid1; }
   SearchPanelWidget* Panel() const { return Panel1; }
   StatusBar* Status() const { return StatusBar1; }
@@ -237,6 +239,8 @@ class MainWindow : public QMainWindow, public CommandTarget {
   std::unique_ptr<Notebook> notebook_;
   // The caption of the directory view, put back when notebook mode ends.
   QString SavedCaption = QStringLiteral("Телефонный справочник");
+  // What the grid shows.
+  GridView ViewMode = GridView::kResults;
   bool search_running_ = false;
   bool close_after_search_ = false;
   // The clear command ran while a search was filling the grid.

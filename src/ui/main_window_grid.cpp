@@ -58,11 +58,10 @@ void MainWindow::N13Click() {
 }
 
 void MainWindow::N29Click() {
-  if (!Idle() || engine_->ViewMode == GridView::kSections) return;
+  if (!Idle() || ViewMode == GridView::kSections) return;
   MarkNoteModified();
   StringGrid1->Model().SetRowCount(1);
   StringGrid1->Model().SetRowCount(kClearedRows);
-  engine_->RowCount = kClearedRows;
   StatusBar1->SetPanelText(0, QString());
   StatusBar1->SetPanelText(1, QString());
 }

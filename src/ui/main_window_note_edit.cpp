@@ -25,7 +25,6 @@ void MainWindow::ChangeGridRows(const std::function<void(GridRows&)>& change) {
   const int top_row = StringGrid1->TopRow();
   const GridRect selection = StringGrid1->Selection();
   StringGrid1->Model().ChangeRows(change);
-  engine_->RowCount = StringGrid1->Model().RowCount();
   StringGrid1->SetTopRow(std::min(top_row, StringGrid1->Model().RowCount() - 1));
   StringGrid1->SetSelection(selection);
 }
@@ -38,7 +37,7 @@ void MainWindow::ShowLastRow() {
 
 void MainWindow::N8Click() {
   if (!Idle()) return;
-  if (engine_->ViewMode == GridView::kSections) {
+  if (ViewMode == GridView::kSections) {
     N58Click();
     return;
   }
@@ -57,7 +56,7 @@ void MainWindow::AddRecord(const std::array<QString, 7>& fields) {
     if (!bytes) return;  // the fields let no such text in
     record[f] = Text255(*bytes);
   }
-  if (engine_->ViewMode == GridView::kSection) {
+  if (ViewMode == GridView::kSection) {
     MarkNoteModified();
     ChangeGridRows([&](GridRows& rows) { AddRecordRow(rows, record); });
     ShowLastRow();
@@ -71,7 +70,7 @@ void MainWindow::AddRecord(const std::array<QString, 7>& fields) {
 void MainWindow::N31Click() {
   if (!Idle()) return;
   const GridRect s = StringGrid1->Selection();
-  if (engine_->ViewMode == GridView::kSections) {
+  if (ViewMode == GridView::kSections) {
     if (StringGrid1->Model().RowCount() <= 1) return;  // no section to delete
     bool deleted = false;
     const bool whole = ReportingIoErrors([&] {
@@ -91,7 +90,7 @@ void MainWindow::N31Click() {
 }
 
 void MainWindow::SpeedButton17Click() {
-  if (!Idle() || engine_->ViewMode == GridView::kSections) return;
+  if (!Idle() || ViewMode == GridView::kSections) return;
   const QString clipboard = QGuiApplication::clipboard()->text();
   const std::optional<std::string> bytes = ToCp1251(clipboard);
   if (!bytes) {
@@ -125,7 +124,7 @@ void MainWindow::NF1Click(int index) {
 }
 
 void MainWindow::N35Click() {
-  if (!Idle() || engine_->ViewMode == GridView::kSections) return;
+  if (!Idle() || ViewMode == GridView::kSections) return;
   MarkNoteModified();
   const GridRect s = StringGrid1->Selection();
   StringGrid1->Model().ClearCells(s.Left, s.Top, s.Right, s.Bottom);

@@ -45,7 +45,8 @@ bool MainWindow::ReportingIoErrors(const std::function<void()>& command) {
 }
 
 void MainWindow::MarkNoteModified() {
-  notebook_->MarkNoteModified(engine_->ViewMode);
+  // Only an open section can be changed; the other views show nothing to save.
+  if (ViewMode == GridView::kSection) notebook_->NoteModified = true;
 }
 
 bool MainWindow::NoteModified() const {
@@ -65,7 +66,7 @@ void MainWindow::N9Click() {
     AskSaveNotebook(NoteAction::kSwitch);
     return;
   }
-  if (engine_->ViewMode == GridView::kResults) {
+  if (ViewMode == GridView::kResults) {
     Panel1->setEnabled(false);
     if (OptionTicked(OptionBox::kHideSearchPanel)) Panel1->hide();
     Command("SpeedButton12")->setToolTip(QStringLiteral("Телефонный справочник"));
@@ -88,7 +89,7 @@ void MainWindow::N9Click() {
   Command("N57")->setEnabled(true);
   Command("N6")->setEnabled(true);
   StringGrid1->Model().StringGridMsg(true);
-  engine_->ViewMode = GridView::kResults;
+  ViewMode = GridView::kResults;
   setWindowTitle(SavedCaption);
   // The results select whole rows, and the vertical block's check mark says so.
   if (StringGrid1->VerticalBlock()) N12Click();
@@ -110,19 +111,18 @@ void MainWindow::OpenChoose() {
   Command("SpeedButton5")->setEnabled(false);
   Command("SpeedButton14")->setEnabled(false);
   setWindowTitle(kSectionListCaption);
-  engine_->ViewMode = GridView::kSections;
+  ViewMode = GridView::kSections;
   StringGrid1->Model().ChangeRows([this](GridRows& rows) {
     rows.SetRowCount(1);
     rows.SetRowCount(FillSectionList(data_.PhoneData, rows) + 1);
   });
-  engine_->RowCount = StringGrid1->Model().RowCount();
   StringGrid1->SetSelection({0, 1, 0, 1});
   // The panel may have held the focus; the arrows and Enter now choose a section.
   StringGrid1->setFocus();
 }
 
 void MainWindow::ChooseNoteFile(int row) {
-  if (!Idle() || engine_->ViewMode != GridView::kSections) return;
+  if (!Idle() || ViewMode != GridView::kSections) return;
   if (row <= 0 || row >= StringGrid1->Model().RowCount()) return;
   // An open section selects cells, not whole rows: the vertical block is on in it.
   if (!StringGrid1->VerticalBlock()) N12Click();
@@ -137,6 +137,7 @@ void MainWindow::ChooseNoteFile(int row) {
     // Loading a large section lets the window paint; no command may start meanwhile, and the
     // loading is not stopped half way, so that a save never writes part of a section.
     SearchInputGuard guard([] {});
+    ViewMode = GridView::kSection;
     opened = ReportingIoErrors([&] { notebook_->OpenSection(*engine_, file); });
   }
   search_running_ = false;
@@ -157,7 +158,7 @@ void MainWindow::ChooseNoteFile(int row) {
 
 void MainWindow::SpeedButton14Click() {
   StringGrid1->SetSortColumn(-1);
-  if (!Idle() || engine_->ViewMode != GridView::kSection) return;
+  if (!Idle() || ViewMode != GridView::kSection) return;
   if (notebook_->NoteModified) {
     AskSaveNotebook(NoteAction::kBack);
     return;
@@ -189,7 +190,7 @@ void MainWindow::AskSaveNotebook(NoteAction action) {
 
 void MainWindow::SpeedButton5Click() {
   if (!Idle()) return;
-  switch (engine_->ViewMode) {
+  switch (ViewMode) {
     case GridView::kSection:
       ReportingIoErrors([this] { notebook_->SaveNoteFile(StringGrid1->Model().Rows()); });
       break;
@@ -202,7 +203,7 @@ void MainWindow::SpeedButton5Click() {
 }
 
 void MainWindow::N57Click() {
-  if (!Idle() || engine_->ViewMode == GridView::kSections) return;
+  if (!Idle() || ViewMode == GridView::kSections) return;
   SaveDialog1->selectFile(QString());
   if (SaveDialog1->exec() == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty()) {
     const int type = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter()) + 1;
@@ -215,7 +216,8 @@ void MainWindow::N57Click() {
 
 void MainWindow::SaveGridAs(const std::string& name, int type) {
   ReportingIoErrors([&] {
-    notebook_->SaveNoteFileAs(StringGrid1->Model().Rows(), name, type, engine_->ViewMode);
+    notebook_->SaveNoteFileAs(StringGrid1->Model().Rows(), name, type,
+                              ViewMode == GridView::kSection);
   });
   // A new file shows up in the section list.
   LoadCatalogueAgain();
@@ -225,9 +227,9 @@ void MainWindow::N58Click() {
   if (!Idle() || !windows_.FCreateDir) return;
   // The dialog belongs to the section list: the window goes there first, asking to save a
   // changed section on the way.
-  if (engine_->ViewMode == GridView::kResults) N9Click();
-  if (engine_->ViewMode == GridView::kSection) SpeedButton14Click();
-  if (engine_->ViewMode != GridView::kSections) return;
+  if (ViewMode == GridView::kResults) N9Click();
+  if (ViewMode == GridView::kSection) SpeedButton14Click();
+  if (ViewMode != GridView::kSections) return;
   CentreOnScreen(*windows_.FCreateDir);
   setEnabled(false);
   windows_.FCreateDir->show();

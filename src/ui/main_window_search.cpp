@@ -19,7 +19,7 @@
 namespace abonix {
 
 void MainWindow::Button1Click() {
-  if (!Idle() || engine_->ViewMode != GridView::kResults) return;
+  if (!Idle() || ViewMode != GridView::kResults) return;
   StringGrid1->SetSortColumn(-1);
 
   SearchPanel panel = Panel1->Read();
@@ -57,15 +57,12 @@ void MainWindow::EndSearchAfterError(const std::string& what) {
   // The command ends cleanly: no progress bar left standing, no spare rows of the growth steps.
   StatusBar1->ShowProgressBar(false);
   StatusBar1->SetPanelText(0, QStringLiteral(" Поиск прерван"));
-  if (engine_->FoundCount > 0) {
-    engine_->RowCount = engine_->FoundCount + 1;
-    StringGrid1->Model().SetRowCount(engine_->RowCount);
-  }
+  if (engine_->FoundCount > 0) StringGrid1->Model().SetRowCount(engine_->FoundCount + 1);
   messenger_.ShowError(what);
 }
 
 void MainWindow::Button3Click() {
-  if (engine_->ViewMode != GridView::kResults) return;
+  if (ViewMode != GridView::kResults) return;
   Panel1->ClearTexts();
   engine_->StopSearch = true;
   // A new search begins with a surname, wherever the focus was (the grid after a search).
@@ -75,7 +72,7 @@ void MainWindow::Button3Click() {
 
 void MainWindow::Button4Click() {
   // Enter searches, opens the section chosen in the list, or edits the cell of an open section.
-  switch (engine_->ViewMode) {
+  switch (ViewMode) {
     case GridView::kResults:
       Button1Click();
       break;

@@ -170,7 +170,7 @@ bool MainWindow::SaveOptions() {
   s.DataBase = {DatabaseEnabled(DatabaseKind::kNotebooks),
                 DatabaseEnabled(DatabaseKind::kHomePhones), DatabaseEnabled(DatabaseKind::kPagers),
                 DatabaseEnabled(DatabaseKind::kOrganizations)};
-  s.NoteBook = engine_->ViewMode != GridView::kResults;
+  s.NoteBook = ViewMode != GridView::kResults;
   s.MaxOutItem = engine_->MaxOutItem;
   s.ExtSearch = OptionTicked(OptionBox::kExtendedSearch);
   s.GridLineVisible = OptionTicked(OptionBox::kGridLines);

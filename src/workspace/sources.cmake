@@ -12,3 +12,10 @@ list(APPEND LAYER_SOURCES
   workspace/message_layout.cpp
   workspace/goto_row.cpp
 )
+# The working state: settings, the grid's rows, the open section and the commands.
+list(APPEND LAYER_SOURCES
+  workspace/settings.cpp
+  workspace/command_states.cpp
+  workspace/workspace.cpp
+  workspace/workspace_rows.cpp
+)

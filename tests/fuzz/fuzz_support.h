@@ -26,13 +26,17 @@ void ClearScratchFolder();
 class TouchingSink : public ResultSink {
  public:
   int VisibleRowCount() const override { return 20; }
-  void SetRowCount(int) override {}
+  void SetRowCount(int rows) override { rows_ = rows; }
+  int RowCount() const override { return rows_; }
   void SetRow(int, const ResultRow& cells) override;
   void ShowFoundCount(int, bool) override {}
   void ShowStatus(const std::string&) override {}
   void ShowProgressBar(bool) override {}
   void ShowProgress(int percent) override;
   unsigned checksum = 0;
+
+ private:
+  int rows_ = 1;
 };
 
 class QuietMessenger : public Messenger {

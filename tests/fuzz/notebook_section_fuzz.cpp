@@ -27,11 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TStreetTable streets;
   BlockBuffer buffer;
   SearchEngine engine(phone_data, streets, buffer, sink, messenger);
-  engine.ViewMode = GridView::kSection;
   try {
     TNoteBookEdit edit;
     OpenNoteBookFile(edit, path);
-    engine.RunFindMy(path, true, kind);
+    engine.LoadSection(path, kind);
   } catch (const IoError&) {
   }
   return 0;

@@ -275,7 +275,7 @@ class NotebookModeTest : public QObject {
     QCOMPARE(GridRowsOf(*window_), expected);
     // The titles' row opens nothing and leaves the list as it was.
     window_->ChooseNoteFile(0);
-    QCOMPARE(window_->Engine().ViewMode, GridView::kSections);
+    QCOMPARE(window_->View(), GridView::kSections);
     QVERIFY(window_->Grid()->RowSelect());
     QVERIFY(!Action(*window_, "N12")->isChecked());
     // A section of a header only opens as one empty row.
@@ -1020,7 +1020,7 @@ class NotebookModeTest : public QObject {
     Start();
   }
 
-  GridView View() const { return window_->Engine().ViewMode; }
+  GridView View() const { return window_->View(); }
   std::string Title(int column) const {
     return Cp1251ToUtf8(window_->Grid()->Model().Cell(column, 0));
   }

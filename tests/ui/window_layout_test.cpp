@@ -318,7 +318,7 @@ class WindowLayoutTest : public QObject {
       VerifyDialogFrame(Describe(*dialog), Text(row.caption), row.may_minimise);
       dialog->close();
       QTRY_VERIFY(!dialog->isVisible());
-      if (window_->Engine().ViewMode != GridView::kResults) window_->N9Click();
+      if (window_->View() != GridView::kResults) window_->N9Click();
       QTRY_VERIFY(window_->isEnabled());
     }
 

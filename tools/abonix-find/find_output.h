@@ -39,7 +39,8 @@ class RowPrinter : public ResultSink {
   explicit RowPrinter(Output& out);
 
   int VisibleRowCount() const override { return 0; }
-  void SetRowCount(int) override {}
+  void SetRowCount(int rows) override { rows_ = rows; }
+  int RowCount() const override { return rows_; }
   void SetRow(int, const ResultRow& cells) override;
   void ShowFoundCount(int, bool) override {}
   void ShowStatus(const std::string&) override {}
@@ -54,19 +55,24 @@ class RowPrinter : public ResultSink {
   };
   Output& out_;
   std::array<Utf8Char, 256> utf8_;
+  int rows_ = 1;
 };
 
 // --count: rows are counted, never formatted.
 class RowCounter : public ResultSink {
  public:
   int VisibleRowCount() const override { return 0; }
-  void SetRowCount(int) override {}
+  void SetRowCount(int rows) override { rows_ = rows; }
+  int RowCount() const override { return rows_; }
   void SetRow(int, const ResultRow&) override {}
   bool WantsRows() const override { return false; }
   void ShowFoundCount(int, bool) override {}
   void ShowStatus(const std::string&) override {}
   void ShowProgressBar(bool) override {}
   void ShowProgress(int) override {}
+
+ private:
+  int rows_ = 1;
 };
 
 // Messages and log lines go to stderr, one line each (a CR inside a message breaks the line).

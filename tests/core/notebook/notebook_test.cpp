@@ -72,10 +72,9 @@ TEST(Notebook, OpenEditSaveAndReopenInBothLayouts) {
     Fill(rows, f.Open("s.Phn"));
     EXPECT_EQ(Cells(rows), (Table{kPetrovRow, kSidorovaRow}));
     EXPECT_EQ(f.notebook.NoteEdit.Kind, fixed ? 1 : 2);
-    EXPECT_EQ(f.harness.engine.ViewMode, GridView::kSection);
 
     AddRecordRow(rows, Record({"Новиков", "223344"}));
-    f.notebook.MarkNoteModified(GridView::kSection);
+    f.notebook.NoteModified = true;
     ASSERT_TRUE(f.notebook.SaveNoteFile(rows));
     EXPECT_FALSE(f.notebook.NoteModified);
     EXPECT_TRUE(f.messenger.messages.empty());
@@ -89,13 +88,12 @@ TEST(Notebook, OpenEditSaveAndReopenInBothLayouts) {
   }
 }
 
-TEST(Notebook, MarkNoteModifiedOnlyInAnOpenSection) {
+TEST(Notebook, KeepsItsOwnCopyOfTheFolder) {
   NotebookFixture f;
-  f.notebook.MarkNoteModified(GridView::kResults);
-  f.notebook.MarkNoteModified(GridView::kSections);
-  EXPECT_FALSE(f.notebook.NoteModified);
-  f.notebook.MarkNoteModified(GridView::kSection);
-  EXPECT_TRUE(f.notebook.NoteModified);
+  std::string folder = f.folder;
+  Notebook notebook(folder, f.buffer, f.messenger);
+  folder = "/elsewhere/";
+  EXPECT_EQ(notebook.MyPhnPath(), f.folder + "My.Phn");
 }
 
 TEST(Notebook, SectionWithoutRecordsOrHeader) {
@@ -154,7 +152,7 @@ TEST(Notebook, SaveAsFromResultsWritesAFreshHeader) {
     f.Open("s.Phn");  // its title must not reach the new file
     GridRows rows;
     Fill(rows, {kPetrovRow, kSidorovaRow, Row(8)});
-    ASSERT_TRUE(f.notebook.SaveNoteFileAs(rows, "out", type, GridView::kResults));
+    ASSERT_TRUE(f.notebook.SaveNoteFileAs(rows, "out", type, false));
     const bool fixed = type == kSaveFixed;
     const std::string bytes = f.Read("out.Phn");
     EXPECT_EQ(bytes,
@@ -174,9 +172,8 @@ TEST(Notebook, SaveAsFromASectionKeepsItsHeaderAndLeavesTheOldFile) {
   f.dir.Write("s.Phn", old);
   GridRows rows;
   Fill(rows, f.Open("s.Phn"));
-  f.notebook.MarkNoteModified(GridView::kSection);
-  ASSERT_TRUE(
-      f.notebook.SaveNoteFileAs(rows, f.dir.File("new.phn"), kSavePacked, GridView::kSection));
+  f.notebook.NoteModified = true;
+  ASSERT_TRUE(f.notebook.SaveNoteFileAs(rows, f.dir.File("new.phn"), kSavePacked, true));
   header[10] = 5;
   EXPECT_EQ(f.Read("new.phn"), header + Records({kPetrovSaved}, false));
   EXPECT_EQ(f.Read("s.Phn"), old);
@@ -202,7 +199,7 @@ TEST(Notebook, ReplacingAFileAsksFirst) {
   f.dir.Write("empty.Phn", "");
 
   f.messenger.answers = {kResultCancel};
-  EXPECT_FALSE(f.notebook.SaveNoteFileAs(rows, "full.Phn", kSaveFixed, GridView::kResults));
+  EXPECT_FALSE(f.notebook.SaveNoteFileAs(rows, "full.Phn", kSaveFixed, false));
   ASSERT_EQ(f.messenger.messages.size(), 1u);
   EXPECT_EQ(f.messenger.messages[0].text, "Такой файл уже существует.\rПереписать?");
   EXPECT_EQ(f.messenger.messages[0].caption, "Внимание");
@@ -212,11 +209,11 @@ TEST(Notebook, ReplacingAFileAsksFirst) {
   EXPECT_EQ(f.notebook.NoteEdit.FileName, "");
 
   f.messenger.answers = {kResultOk};
-  EXPECT_TRUE(f.notebook.SaveNoteFileAs(rows, "FULL", kSaveFixed, GridView::kResults));
+  EXPECT_TRUE(f.notebook.SaveNoteFileAs(rows, "FULL", kSaveFixed, false));
   EXPECT_EQ(f.Read("full.Phn"), Header(1) + Records({kPetrovSaved}, true));  // the name there
   EXPECT_EQ(f.messenger.messages.size(), 2u);
 
-  EXPECT_TRUE(f.notebook.SaveNoteFileAs(rows, "empty", kSaveFixed, GridView::kResults));
+  EXPECT_TRUE(f.notebook.SaveNoteFileAs(rows, "empty", kSaveFixed, false));
   EXPECT_EQ(f.messenger.messages.size(), 2u);  // an empty file is replaced without asking
   EXPECT_EQ(f.FilesInFolder(), 2);
 }
@@ -225,15 +222,15 @@ TEST(Notebook, MyPhnRefusesThePackedLayout) {
   NotebookFixture f;
   GridRows rows;
   Fill(rows, {kPetrovRow});
-  EXPECT_FALSE(f.notebook.SaveNoteFileAs(rows, "My", kSavePacked, GridView::kResults));
+  EXPECT_FALSE(f.notebook.SaveNoteFileAs(rows, "My", kSavePacked, false));
   EXPECT_FALSE(f.notebook.CreateSection("My.Phn", Text255("t"), true));
   ASSERT_EQ(f.messenger.messages.size(), 2u);
   EXPECT_NE(f.messenger.messages[0].text.find("My.Phn"), std::string::npos);
   EXPECT_EQ(f.FilesInFolder(), 0);
 
   f.dir.Write("My.Phn", "");
-  EXPECT_FALSE(f.notebook.SaveNoteFileAs(rows, "my", kSavePacked, GridView::kResults));
-  EXPECT_TRUE(f.notebook.SaveNoteFileAs(rows, "my", kSaveFixed, GridView::kResults));
+  EXPECT_FALSE(f.notebook.SaveNoteFileAs(rows, "my", kSavePacked, false));
+  EXPECT_TRUE(f.notebook.SaveNoteFileAs(rows, "my", kSaveFixed, false));
   EXPECT_EQ(f.Read("My.Phn"), Header(1) + Records({kPetrovSaved}, true));
 }
 
@@ -256,7 +253,7 @@ TEST(Notebook, RecordsTooLongForTheFixedLayout) {
     GridRows rows;
     Fill(rows, f.Open("s.Phn"));
     Fill(rows, {kPetrovRow, {"2", long_name}, kSidorovaRow});
-    f.notebook.MarkNoteModified(GridView::kSection);
+    f.notebook.NoteModified = true;
     const std::string before = f.Read("s.Phn");
     f.messenger.answers = {c.answer};
     EXPECT_EQ(f.notebook.SaveNoteFile(rows), c.saved);
@@ -309,7 +306,7 @@ TEST(Notebook, FailedSaveKeepsTheOldFile) {
       const std::string old = Header(fixed ? 1 : 5, W1251("Друзья")) + Records({kPetrov}, fixed);
       f.dir.Write("s.Phn", old);
       f.Open("s.Phn");
-      f.notebook.MarkNoteModified(GridView::kSection);
+      f.notebook.NoteModified = true;
       const TNoteBookEdit edit = f.notebook.NoteEdit;
       f.messenger.answers = {kResultNo};  // cut long records, should any be asked about
       try {
@@ -390,7 +387,7 @@ TEST(Notebook, AskSaveNotebookAnswers) {
     GridRows rows;
     Fill(rows, f.Open("s.Phn"));
     DeleteGridRows(rows, 1, 1);
-    f.notebook.MarkNoteModified(GridView::kSection);
+    f.notebook.NoteModified = true;
     const std::string before = f.Read("s.Phn");
     f.messenger.answers = {c.answer};
     EXPECT_EQ(f.notebook.AskSaveNotebook(rows), c.go_on);
@@ -410,7 +407,7 @@ TEST(Notebook, AskSaveNotebookFailedSaveStopsTheAction) {
   f.Section("s.Phn", 1, Records({kPetrov}, true));
   GridRows rows;
   Fill(rows, f.Open("s.Phn"));
-  f.notebook.MarkNoteModified(GridView::kSection);
+  f.notebook.NoteModified = true;
   f.messenger.answers = {kResultYes};
   ScopedFileFault fault(FileOp::kOpen, EACCES, "s.Phn");
   EXPECT_THROW(f.notebook.AskSaveNotebook(rows), IoError);

@@ -81,7 +81,7 @@ TEST(OutToStringGridAll, GrowsByOneOnScreenThenBy997AndStopsAtTheCap) {
   EXPECT_EQ(h.messenger.messages[0].caption, "Внимание");
   EXPECT_EQ(h.messenger.messages[0].kind, MessageKind::kWarning);
   EXPECT_EQ(h.messenger.messages[0].buttons, kButtonOk);
-  EXPECT_EQ(h.engine.RowCount, 1002);
+  EXPECT_EQ(h.sink.row_count, 1002);
 }
 
 TEST(OutToStringGridAll, CapZeroStopsAtTheFirstRecord) {
@@ -95,20 +95,16 @@ TEST(OutToStringGridAll, CapZeroStopsAtTheFirstRecord) {
   EXPECT_EQ(h.messenger.messages[0].text, "Поиск прерван.");
 }
 
-TEST(OutToStringGridAll, NotebookViewsHaveNoCap) {
-  for (GridView view : {GridView::kSections, GridView::kSection}) {
-    SCOPED_TRACE(static_cast<int>(view));
-    test::EngineHarness h(20);
-    h.engine.ViewMode = view;
-    h.engine.MaxOutItem = 1001;
-    for (int i = 0; i < 5000; ++i) h.engine.OutToStringGridAll();
-    EXPECT_EQ(h.engine.FoundCount, 5000);
-    EXPECT_FALSE(h.engine.StopSearch);
-    EXPECT_TRUE(h.messenger.messages.empty());
-    EXPECT_EQ(h.sink.rows_by_number.size(), 5000u);
-    EXPECT_GT(h.engine.RowCount, 5000);
-    EXPECT_EQ(h.sink.row_count, h.engine.RowCount);
-  }
+TEST(OutToStringGridAll, AnUncappedRunHasNoCap) {
+  test::EngineHarness h(20);
+  h.engine.UncappedRun = true;
+  h.engine.MaxOutItem = 1001;
+  for (int i = 0; i < 5000; ++i) h.engine.OutToStringGridAll();
+  EXPECT_EQ(h.engine.FoundCount, 5000);
+  EXPECT_FALSE(h.engine.StopSearch);
+  EXPECT_TRUE(h.messenger.messages.empty());
+  EXPECT_EQ(h.sink.rows_by_number.size(), 5000u);
+  EXPECT_GT(h.sink.row_count, 5000);
 }
 
 TEST(OutToStringGridAll, TheFirstRowOfASearchDropsEarlierRows) {

@@ -28,6 +28,7 @@ class OpenSearchEngine : public SearchEngine {
   using SearchEngine::PhoneData;
   using SearchEngine::Sink;
   using SearchEngine::StreetTable;
+  using SearchEngine::UncappedRun;
 };
 
 }  // namespace abonix::test

@@ -23,6 +23,7 @@ class RecordingSink : public ResultSink {
     for (auto it = rows_by_number.begin(); it != rows_by_number.end();)
       it = it->first >= rows ? rows_by_number.erase(it) : std::next(it);
   }
+  int RowCount() const override { return row_count; }
   void SetRow(int row, const ResultRow& cells) override { rows_by_number[row] = cells; }
   bool WantsRows() const override { return wants_rows_; }
   void ShowFoundCount(int found, bool refresh_grid) override {

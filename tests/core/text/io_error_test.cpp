@@ -57,8 +57,11 @@ TEST(IoError, TheFailuresAUserMeetsAreToldInRussianAfterTheFileName) {
 }
 
 TEST(IoError, AnyOtherNumberKeepsTheSystemTextAndTheProgramsOwnTextsStay) {
-  for (int errnum : {EDOM, ERANGE, ENOTSOCK, 4095})
-    EXPECT_EQ(IoError("f", errnum).text(), std::strerror(errnum)) << errnum;
+  for (int errnum : {EDOM, ERANGE, ENOTSOCK, 4095}) {
+    // A copy: the C library reuses its buffer for the text of an unknown number.
+    const std::string system_text = std::strerror(errnum);
+    EXPECT_EQ(IoError("f", errnum).text(), system_text) << errnum;
+  }
   EXPECT_EQ(std::string(IoError("", ENOENT).what()), "Нет такого файла или папки");
   EXPECT_EQ(std::string(ShortWriteError("/a/My.Phn").what()), "/a/My.Phn: Ошибка записи в файл.");
 }

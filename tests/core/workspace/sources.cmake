@@ -5,4 +5,7 @@ list(APPEND FOLDER_TEST_SOURCES
   data_folder_test.cpp
   message_layout_test.cpp
   goto_row_test.cpp
+  command_states_test.cpp
+  settings_test.cpp
+  workspace_test.cpp
 )

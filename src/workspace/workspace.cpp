@@ -1,0 +1,327 @@
+// The workspace's state, start-up, search, settings and what the console acts on. The commands
+// that change the rows and the notebook's are in workspace_rows.cpp.
+
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "text/cp1251.h"
+#include "text/io_error.h"
+#include "text/messenger.h"
+#include "workspace/settings_file.h"
+
+namespace abonix {
+
+ToggleFormats FormatsOf(DatabaseKind kind) {
+  switch (kind) {
+    case DatabaseKind::kNotebooks:
+      return {kFormatNotebook, kFormatNotebookPacked};
+    case DatabaseKind::kHomePhones:
+      return {kFormatApartments, kFormatApartmentsWin};
+    case DatabaseKind::kPagers:
+      return {kFormatPagers, 0};
+    case DatabaseKind::kOrganizations:
+      return {kFormatOrganizations, 0};
+  }
+  return {kFormatNotebook, kFormatNotebookPacked};
+}
+
+Workspace::Workspace(std::string folder, WindowPort& port, Messenger& messenger)
+    : port_(port),
+      messenger_(messenger),
+      engine_(data_.PhoneData, data_.StreetTable, data_.Buffer, *this, messenger),
+      notebook_(folder, data_.Buffer, messenger) {
+  data_.ProgramFolder = std::move(folder);
+  data_.PhoneData.InitFormats();
+  InitCommandShell(CommandShell);
+  for (int c = 0; c < kGridColumns; ++c)
+    rows_.SortAsNumber[static_cast<std::size_t>(c)] = settings_.SortAsNumber[c] != 0;
+  rows_.SetRowCount(kClearedGridRows);
+}
+
+Workspace::~Workspace() = default;
+
+void Workspace::AddObserver(WorkspaceObserver& observer) {
+  observers_.push_back(&observer);
+}
+
+void Workspace::RemoveObserver(WorkspaceObserver& observer) {
+  std::erase(observers_, &observer);
+}
+
+void Workspace::SetView(GridView view) {
+  if (ViewMode == view) return;
+  ViewMode = view;
+  Notify([view](WorkspaceObserver& o) { o.ViewChanged(view); });
+}
+
+void Workspace::SetRunning(bool running) {
+  running_ = running;
+  Notify([running](WorkspaceObserver& o) { o.RunningChanged(running); });
+}
+
+void Workspace::TellModified(bool before) {
+  const bool now = notebook_.NoteModified;
+  if (now != before) Notify([now](WorkspaceObserver& o) { o.ModifiedChanged(now); });
+}
+
+bool Workspace::ReportingIoErrors(const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const IoError& e) {
+    messenger_.ShowError(e.what());
+    return false;
+  }
+}
+
+CommandStates Workspace::States() const {
+  CommandStateInput input;
+  input.view = ViewMode;
+  for (int k = 0; k < 4; ++k)
+    input.databases[static_cast<std::size_t>(k)] = DatabaseEnabled(static_cast<DatabaseKind>(k));
+  input.section_title = Cp1251ToUtf8(section_title_);
+  return CommandStatesFor(input);
+}
+
+// --- start-up ---
+
+void Workspace::LoadCatalogue() {
+  LoadCatalogueLogged(data_, messenger_);
+  copy_targets_ = NotebookCopyTargets(data_.PhoneData);
+}
+
+void Workspace::LoadStreets() {
+  LoadStreetsLogged(data_, messenger_);
+}
+
+void Workspace::LoadSettings() {
+  LoadSettingsLogged(data_.ProgramFolder, *this, messenger_);
+}
+
+void Workspace::LoadCatalogueAgain() {
+  ReportingIoErrors([this] { data_.PhoneData.LoadCatalogue(data_.ProgramFolder, messenger_); });
+}
+
+// --- search ---
+
+bool Workspace::Button1Click(SearchPanel panel) {
+  if (running_ || ViewMode != GridView::kResults) return false;
+  panel.ExtendedSearch = settings_.ExtSearch;
+  panel.Mask63 = settings_.Mask63;
+  panel.Mask58 = settings_.Mask58;
+  // The lists show the modes the texts switch them to before the search reads them.
+  panel.ComboBox = SearchEngine::AutoModes(panel);
+  Notify([&panel](WorkspaceObserver& o) { o.ModesChanged(panel.ComboBox); });
+  engine_.MaxOutItem = settings_.MaxOutItem;
+  SetRunning(true);
+  std::string error;
+  try {
+    engine_.Search(panel, data_.ProgramFolder);
+  } catch (const IoError& e) {
+    error = e.what();
+  }
+  SetRunning(false);
+  if (!error.empty()) {
+    // The command ends cleanly: no progress bar left standing, no spare rows of the growth steps.
+    ShowProgressBar(false);
+    ShowStatus(" Поиск прерван");
+    if (engine_.FoundCount > 0) SetRowCount(engine_.FoundCount + 1);
+    messenger_.ShowError(error);
+  }
+  return true;
+}
+
+bool Workspace::Button3Click() {
+  if (ViewMode != GridView::kResults) return false;
+  engine_.StopSearch = true;
+  return true;
+}
+
+// --- settings ---
+
+namespace {
+
+SettingsSnapshot SnapshotOf(const Settings& settings, const WindowPort& port, GridView view,
+                            const std::array<bool, 4>& databases) {
+  SettingsSnapshot s;
+  s.ScreenCenter = settings.ScreenCenter;
+  for (int c = 0; c < kGridColumns; ++c) {
+    s.GridColWidths[static_cast<std::size_t>(c)] = port.GridColWidth(c);
+    s.SortAsNumber[static_cast<std::size_t>(c)] =
+        settings.SortAsNumber[static_cast<std::size_t>(c)];
+  }
+  s.GridRowHeight = port.GridRowHeight();
+  s.State = port.State();
+  s.Geometry = port.WindowGeometry();
+  s.NormalBounds = port.NormalBounds();
+  s.HideSearchPanel = settings.HideSearchPanel;
+  s.DataBase = databases;
+  s.NoteBook = view != GridView::kResults;
+  s.MaxOutItem = settings.MaxOutItem;
+  s.ExtSearch = settings.ExtSearch;
+  s.GridLineVisible = settings.GridLineVisible;
+  return s;
+}
+
+}  // namespace
+
+void Workspace::SetSettings(const Settings& settings) {
+  settings_ = settings;
+  for (int c = 0; c < kGridColumns; ++c)
+    rows_.SortAsNumber[static_cast<std::size_t>(c)] = settings_.SortAsNumber[c] != 0;
+  Notify([](WorkspaceObserver& o) { o.SettingsChanged(); });
+}
+
+std::string Workspace::SettingsText() const {
+  return abonix::SettingsText(SnapshotOf(settings_, port_, ViewMode, States().ToggleOn));
+}
+
+bool Workspace::SaveOptions() {
+  return SaveSettingsOrTell(data_.ProgramFolder,
+                            SnapshotOf(settings_, port_, ViewMode, States().ToggleOn), messenger_);
+}
+
+ConsoleEnter Workspace::RunConsoleLine(std::string_view utf8) {
+  return abonix::RunConsoleLine(utf8, *this, messenger_);
+}
+
+// --- CommandTarget ---
+
+std::int32_t Workspace::GridColWidth(int column) const {
+  return port_.GridColWidth(column);
+}
+void Workspace::SetGridColWidth(int column, std::int32_t width) {
+  port_.SetGridColWidth(column, width);
+}
+std::int32_t Workspace::GridRowHeight() const {
+  return port_.GridRowHeight();
+}
+void Workspace::SetGridRowHeight(std::int32_t height) {
+  port_.SetGridRowHeight(height);
+}
+void Workspace::ShowGridRowHeight(std::int32_t) {
+  // The options window shows the height in force, which the port gives.
+  Notify([](WorkspaceObserver& o) { o.SettingsChanged(); });
+}
+WindowBounds Workspace::WindowGeometry() const {
+  return port_.WindowGeometry();
+}
+void Workspace::SetWindowTop(std::int32_t top) {
+  port_.SetWindowTop(top);
+}
+void Workspace::SetWindowLeft(std::int32_t left) {
+  port_.SetWindowLeft(left);
+}
+void Workspace::SetWindowHeight(std::int32_t height) {
+  port_.SetWindowHeight(height);
+}
+void Workspace::SetWindowWidth(std::int32_t width) {
+  port_.SetWindowWidth(width);
+}
+void Workspace::SetWindowMaximized(bool maximized) {
+  port_.SetWindowMaximized(maximized);
+}
+void Workspace::RunCreationSteps() {
+  port_.RunCreationSteps();
+}
+
+bool Workspace::DatabaseEnabled(DatabaseKind kind) const {
+  return data_.PhoneData.FormatEnabled[FormatsOf(kind).format];
+}
+
+void Workspace::ToggleDatabase(DatabaseKind kind) {
+  const ToggleFormats f = FormatsOf(kind);
+  auto& enabled = data_.PhoneData.FormatEnabled;
+  enabled[f.format] = !enabled[f.format];
+  if (f.partner) enabled[f.partner] = enabled[f.format];
+  Notify([kind](WorkspaceObserver& o) { o.DatabaseToggled(kind); });
+}
+
+void Workspace::SwitchNotebookMode() {
+  N9Click();
+}
+
+void Workspace::SetMaxOutItem(std::int32_t count) {
+  settings_.MaxOutItem = count;
+}
+
+void Workspace::ShowMaxOutItem(std::int32_t) {
+  Notify([](WorkspaceObserver& o) { o.SettingsChanged(); });
+}
+
+bool Workspace::OptionTicked(OptionBox box) const {
+  return abonix::OptionTicked(settings_, box);
+}
+
+void Workspace::SetOptionTicked(OptionBox box, bool ticked) {
+  Settings changed = settings_;
+  abonix::SetOptionTicked(changed, box, ticked);
+  SetSettings(changed);
+}
+
+std::uint8_t Workspace::SortAsNumber(int column) const {
+  return settings_.SortAsNumber[static_cast<std::size_t>(column)];
+}
+
+void Workspace::SetSortAsNumber(int column, std::uint8_t value) {
+  // The grid keeps a flag: any non-zero value reads back as 1.
+  const std::uint8_t flag = value != 0 ? 1 : 0;
+  if (settings_.SortAsNumber[static_cast<std::size_t>(column)] == flag) return;
+  Settings changed = settings_;
+  changed.SortAsNumber[static_cast<std::size_t>(column)] = flag;
+  SetSettings(changed);
+}
+
+// --- ResultSink: the engine's rows go into the grid's rows ---
+
+int Workspace::VisibleRowCount() const {
+  return port_.VisibleRowCount();
+}
+
+void Workspace::SetRowCount(int rows) {
+  rows = std::max(rows, 1);
+  const int old = rows_.RowCount();
+  if (rows > old) {
+    Notify([&](WorkspaceObserver& o) { o.RowsAboutToBeInserted(old, rows - 1); });
+    rows_.SetRowCount(rows);
+    Notify([](WorkspaceObserver& o) { o.RowsInserted(); });
+  } else if (rows < old) {
+    Notify([&](WorkspaceObserver& o) { o.RowsAboutToBeRemoved(rows, old - 1); });
+    rows_.SetRowCount(rows);
+    Notify([](WorkspaceObserver& o) { o.RowsRemoved(); });
+  }
+}
+
+int Workspace::RowCount() const {
+  return rows_.RowCount();
+}
+
+void Workspace::SetRow(int row, const ResultRow& cells) {
+  if (row < 1 || row >= rows_.RowCount()) return;
+  rows_.SetRow(row, cells);
+  Notify([row](WorkspaceObserver& o) { o.CellsChanged(0, row, kGridColumns - 1, row); });
+}
+
+void Workspace::ShowFoundCount(int found, bool refresh_grid) {
+  Notify([&](WorkspaceObserver& o) { o.FoundCountChanged(found, refresh_grid); });
+}
+
+void Workspace::ShowStatus(const std::string& text) {
+  Notify([&](WorkspaceObserver& o) { o.StatusText(0, text); });
+}
+
+void Workspace::ShowProgressBar(bool visible) {
+  Notify([visible](WorkspaceObserver& o) { o.ProgressBarShown(visible); });
+}
+
+void Workspace::ShowProgress(int percent) {
+  Notify([percent](WorkspaceObserver& o) { o.ProgressChanged(percent); });
+}
+
+void Workspace::FocusResults() {
+  Notify([](WorkspaceObserver& o) { o.FocusResults(); });
+}
+
+}  // namespace abonix

@@ -1,0 +1,214 @@
+#pragma once
+// The program's working state and its commands, without any widget: the settings, the catalogue
+// and street table, the grid's rows and what they show (ViewMode), the open notebook section and
+// its modified flag (NoteModified), the search engine and whether a search runs. The windows
+// call its commands and redraw from what its observers hear; the console and Phone.cfg act on it
+// as their CommandTarget, reaching the window's geometry through a WindowPort.
+//
+// Commands keep the names of the handlers they serve: Button1Click (search), Button3Click (stop),
+// N9Click (directory <-> notebook), OpenChoose (the section list), ChooseNoteFile (open a
+// section), SpeedButton14Click (back to the list), AskSaveNotebook (the unsaved-changes prompt),
+// SpeedButton5Click (save), SaveGridAs (N57's answer), CreateSection (N58's dialog), AddRecord
+// (Form7's answer), N31Click (delete rows or sections), SpeedButton17Click (paste), NF1Click
+// (copy rows into a notebook), N35Click (clear cells), N29Click (clear the grid), BeginSort
+// (N21 ... N42 and the column titles), SaveOptions (Phone.cfg at closing).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notebook/note_rows.h"
+#include "notebook/notebook.h"
+#include "search/grid_rows.h"
+#include "search/result_sink.h"
+#include "search/search_engine.h"
+#include "workspace/command_shell.h"
+#include "workspace/command_states.h"
+#include "workspace/command_target.h"
+#include "workspace/grid_view.h"
+#include "workspace/loading.h"
+#include "workspace/program_data.h"
+#include "workspace/settings.h"
+#include "workspace/window_port.h"
+#include "workspace/workspace_observer.h"
+
+namespace abonix {
+
+class Messenger;
+
+// The formats a database toggle switches: the first, and a partner that follows it (0: none).
+struct ToggleFormats {
+  std::uint8_t format;
+  std::uint8_t partner;
+};
+ToggleFormats FormatsOf(DatabaseKind kind);
+
+class Workspace : public CommandTarget, private ResultSink {
+ public:
+  // folder is the program folder, ending in "/". port and messenger outlive the workspace.
+  Workspace(std::string folder, WindowPort& port, Messenger& messenger);
+  ~Workspace() override;
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  // Observers hear every change once; they outlive the workspace or are removed before.
+  void AddObserver(WorkspaceObserver& observer);
+  void RemoveObserver(WorkspaceObserver& observer);
+
+  // --- start-up (the loading steps, each logged) ---
+  void LoadCatalogue();  // the catalogue and the copy targets; raises IoError
+  void LoadStreets();    // raises IoError
+  void LoadSettings();   // runs Phone.cfg; raises IoError
+
+  // --- state ---
+  ProgramData& Data() { return data_; }
+  const ProgramData& Data() const { return data_; }
+  const Settings& GetSettings() const { return settings_; }
+  // The options window's boxes and fields write here; the rows' sort follows SortAsNumber.
+  void SetSettings(const Settings& settings);
+  const GridRows& Rows() const { return rows_; }
+  GridView View() const { return ViewMode; }
+  bool NoteModified() const { return notebook_.NoteModified; }
+  bool SearchRunning() const { return running_; }
+  const std::vector<CopyTarget>& CopyTargets() const { return copy_targets_; }
+  const SearchEngine& Engine() const { return engine_; }
+  // Esc or closing while a search runs: it stops at its next record.
+  void RequestStop() { engine_.StopSearch = true; }
+  // The open section's title (Windows-1251).
+  std::string SectionTitle() const { return section_title_; }
+  CommandStates States() const;
+
+  // --- search ---
+  // A search with the panel's texts; the settings give the switches and the cap. Only in the
+  // result view and while nothing runs. A failed read ends it with the rows found before and
+  // the system's text told. Gives whether it ran.
+  bool Button1Click(SearchPanel panel);
+  // Esc: stops a running search (the window clears the panel's texts). Only in the result view.
+  bool Button3Click();
+
+  // --- notebook mode ---
+  // Directory <-> notebook; asks first when the open section is modified.
+  void N9Click();
+  // The grid shows the section list.
+  void OpenChoose();
+  // Opens the section of section list row; gives whether it opened (else the list is shown).
+  bool ChooseNoteFile(int row);
+  // Back to the section list; asks first when the section is modified.
+  void SpeedButton14Click();
+  // What the unsaved-changes prompt was shown for, done again once it is answered.
+  enum class NoteAction { kExit, kSwitch, kBack };
+  // The prompt: "Да" saves, "Нет" drops the changes, "Отмена" keeps them. Gives whether the
+  // action may go on (kSwitch and kBack are done here; kExit is the window's to do). A failed
+  // save is told and keeps the changes.
+  bool AskSaveNotebook(NoteAction action);
+  // Every command that changes the rows or cells: an open section is then modified.
+  void MarkNoteModified();
+  // What the save button does.
+  enum class SaveRequest { kNothing, kSaved, kNotSaved, kAskName };
+  // In a section: saved in place; in the results: the window asks for a name (SaveGridAs).
+  SaveRequest SpeedButton5Click();
+  // Saves the rows under name in the layout of type, then loads the catalogue again. Gives
+  // whether it was written.
+  bool SaveGridAs(const std::string& name, SaveType type);
+  // "&Добавить" of the create dialog: a new empty section; the list is shown again. Gives
+  // whether it was created (else the dialog stays up).
+  bool CreateSection(const std::string& name, const Text255& title, bool packed);
+
+  // --- the rows ---
+  // The add-record dialog's answer: a row of the open section, else a record added to My.Phn.
+  // Gives whether it was added.
+  bool AddRecord(const NoteRecord& record);
+  // Deletes rows top to bottom, or in the section list the sections' files (after asking).
+  void N31Click(int top, int bottom);
+  // Pastes clipboard text (Windows-1251) below the last row; nothing in the section list or
+  // for an empty text.
+  PasteResult SpeedButton17Click(std::string_view text);
+  // Copies rows top to bottom into the notebook of copy target index.
+  bool NF1Click(int index, int top, int bottom);
+  // Empties the cells of columns left to right, rows top to bottom.
+  void N35Click(int left, int top, int right, int bottom);
+  // Clears the grid to its 30 empty rows.
+  void N29Click();
+  // A cell the user edited (Windows-1251).
+  void SetCell(int col, int row, std::string_view text);
+  // Sorts the data rows by column (0: the order they were written in).
+  void BeginSort(int column);
+
+  // --- settings ---
+  // The text Phone.cfg gets now.
+  std::string SettingsText() const;
+  // Writes Phone.cfg; a failure is told. False when the settings were not saved.
+  bool SaveOptions();
+  // The console's Enter.
+  ConsoleEnter RunConsoleLine(std::string_view utf8);
+  // The catalogue read again (after a save, a new or deleted section); a failure is told.
+  void LoadCatalogueAgain();
+
+  // --- CommandTarget: what console commands and Phone.cfg act on ---
+  std::int32_t GridColWidth(int column) const override;
+  void SetGridColWidth(int column, std::int32_t width) override;
+  std::int32_t GridRowHeight() const override;
+  void SetGridRowHeight(std::int32_t height) override;
+  void ShowGridRowHeight(std::int32_t height) override;
+  WindowBounds WindowGeometry() const override;
+  void SetWindowTop(std::int32_t top) override;
+  void SetWindowLeft(std::int32_t left) override;
+  void SetWindowHeight(std::int32_t height) override;
+  void SetWindowWidth(std::int32_t width) override;
+  void SetWindowMaximized(bool maximized) override;
+  void RunCreationSteps() override;
+  bool DatabaseEnabled(DatabaseKind kind) const override;
+  void ToggleDatabase(DatabaseKind kind) override;
+  void SwitchNotebookMode() override;
+  void SetMaxOutItem(std::int32_t count) override;
+  void ShowMaxOutItem(std::int32_t count) override;
+  bool OptionTicked(OptionBox box) const override;
+  void SetOptionTicked(OptionBox box, bool ticked) override;
+  std::uint8_t SortAsNumber(int column) const override;
+  void SetSortAsNumber(int column, std::uint8_t value) override;
+
+ private:
+  // ResultSink: the engine writes into the rows.
+  int VisibleRowCount() const override;
+  void SetRowCount(int rows) override;
+  int RowCount() const override;
+  void SetRow(int row, const ResultRow& cells) override;
+  void ShowFoundCount(int found, bool refresh_grid) override;
+  void ShowStatus(const std::string& text) override;
+  void ShowProgressBar(bool visible) override;
+  void ShowProgress(int percent) override;
+  void FocusResults() override;
+
+  template <class F>
+  void Notify(F&& f) {
+    for (WorkspaceObserver* o : observers_) f(*o);
+  }
+  // Row 0 := the record titles (true) or the section list's (false).
+  void ShowTitles(bool records);
+  void SetView(GridView view);
+  void SetRunning(bool running);
+  void ChangeRows(const std::function<void(GridRows&)>& change);
+  // Tells ModifiedChanged when the flag differs from before.
+  void TellModified(bool before);
+  // Runs a command that reads or writes files; a failure is told with the system's text.
+  bool ReportingIoErrors(const std::function<void()>& command);
+
+  ProgramData data_;
+  WindowPort& port_;
+  Messenger& messenger_;
+  Settings settings_;
+  GridRows rows_;
+  SearchEngine engine_;
+  Notebook notebook_;
+  TCommandShell CommandShell;
+  std::vector<CopyTarget> copy_targets_;
+  std::vector<WorkspaceObserver*> observers_;
+  GridView ViewMode = GridView::kResults;
+  std::string section_title_;
+  bool running_ = false;
+};
+
+}  // namespace abonix

@@ -1,0 +1,244 @@
+// The workspace's commands that change the grid's rows, and notebook mode: the section list,
+// opening and leaving a section, the unsaved-changes prompt, saving and creating sections.
+
+#include <algorithm>
+
+#include "text/messenger.h"
+#include "workspace/workspace.h"
+
+namespace abonix {
+
+void Workspace::ChangeRows(const std::function<void(GridRows&)>& change) {
+  Notify([](WorkspaceObserver& o) { o.RowsAboutToBeReset(); });
+  change(rows_);
+  if (rows_.RowCount() < 1) rows_.SetRowCount(1);
+  Notify([](WorkspaceObserver& o) { o.RowsReset(); });
+}
+
+void Workspace::ShowTitles(bool records) {
+  if (rows_.RecordTitles() == records) return;
+  rows_.StringGridMsg(records);
+  Notify([](WorkspaceObserver& o) { o.TitlesChanged(); });
+}
+
+void Workspace::MarkNoteModified() {
+  // Only an open section can be changed; the other views show nothing to save.
+  if (ViewMode != GridView::kSection || notebook_.NoteModified) return;
+  notebook_.NoteModified = true;
+  Notify([](WorkspaceObserver& o) { o.ModifiedChanged(true); });
+}
+
+// --- notebook mode ---
+
+void Workspace::N9Click() {
+  if (running_) return;
+  if (notebook_.NoteModified) {
+    AskSaveNotebook(NoteAction::kSwitch);
+    return;
+  }
+  if (ViewMode == GridView::kResults) {
+    Notify([](WorkspaceObserver& o) { o.StatusText(0, {}); });
+    // Without a My.Phn to add to, the list still shows the sections there are.
+    ReportingIoErrors([this] { notebook_.EnsureMyPhn(); });
+    OpenChoose();
+    return;
+  }
+  ShowTitles(true);
+  SetView(GridView::kResults);
+  N29Click();
+}
+
+void Workspace::OpenChoose() {
+  SetView(GridView::kSections);
+  ChangeRows([this](GridRows& rows) {
+    rows.SetRowCount(1);
+    rows.SetRowCount(FillSectionList(data_.PhoneData, rows) + 1);
+  });
+}
+
+bool Workspace::ChooseNoteFile(int row) {
+  if (running_ || ViewMode != GridView::kSections) return false;
+  if (row <= 0 || row >= rows_.RowCount()) return false;
+  const std::string file = SectionFileName(data_.PhoneData, rows_, row);
+  section_title_ = std::string(rows_.Cell(1, row));
+  ShowTitles(true);
+  // Loading a large section lets the window paint; no command may start meanwhile, and the
+  // loading is not stopped half way, so that a save never writes part of a section.
+  SetRunning(true);
+  SetView(GridView::kSection);
+  const bool opened = ReportingIoErrors([&] { notebook_.OpenSection(engine_, file); });
+  SetRunning(false);
+  if (!opened) {
+    OpenChoose();
+    return false;
+  }
+  Notify([this](WorkspaceObserver& o) { o.SectionOpened(section_title_); });
+  return true;
+}
+
+void Workspace::SpeedButton14Click() {
+  if (running_ || ViewMode != GridView::kSection) return;
+  if (notebook_.NoteModified) {
+    AskSaveNotebook(NoteAction::kBack);
+    return;
+  }
+  OpenChoose();
+}
+
+bool Workspace::AskSaveNotebook(NoteAction action) {
+  const bool before = notebook_.NoteModified;
+  bool go_on = false;
+  const bool ran = ReportingIoErrors([&] { go_on = notebook_.AskSaveNotebook(rows_); });
+  TellModified(before);
+  // Not saved: whatever asked must not lose the changes.
+  if (!ran || !go_on) return false;
+  switch (action) {
+    case NoteAction::kExit:
+      break;
+    case NoteAction::kSwitch:
+      N9Click();
+      break;
+    case NoteAction::kBack:
+      SpeedButton14Click();
+      break;
+  }
+  return true;
+}
+
+Workspace::SaveRequest Workspace::SpeedButton5Click() {
+  if (running_) return SaveRequest::kNothing;
+  switch (ViewMode) {
+    case GridView::kSection: {
+      const bool before = notebook_.NoteModified;
+      bool saved = false;
+      ReportingIoErrors([&] { saved = notebook_.SaveNoteFile(rows_); });
+      TellModified(before);
+      return saved ? SaveRequest::kSaved : SaveRequest::kNotSaved;
+    }
+    case GridView::kResults:
+      return SaveRequest::kAskName;
+    case GridView::kSections:
+      break;
+  }
+  return SaveRequest::kNothing;
+}
+
+bool Workspace::SaveGridAs(const std::string& name, SaveType type) {
+  if (running_ || ViewMode == GridView::kSections) return false;
+  const bool before = notebook_.NoteModified;
+  bool saved = false;
+  ReportingIoErrors(
+      [&] { saved = notebook_.SaveNoteFileAs(rows_, name, type, ViewMode == GridView::kSection); });
+  TellModified(before);
+  // A new file shows up in the section list.
+  LoadCatalogueAgain();
+  return saved;
+}
+
+bool Workspace::CreateSection(const std::string& name, const Text255& title, bool packed) {
+  if (running_) return false;
+  bool created = false;
+  if (!ReportingIoErrors([&] { created = notebook_.CreateSection(name, title, packed); }) ||
+      !created)
+    return false;
+  LoadCatalogueAgain();
+  OpenChoose();
+  return true;
+}
+
+// --- the rows ---
+
+bool Workspace::AddRecord(const NoteRecord& record) {
+  if (running_) return false;
+  if (ViewMode == GridView::kSection) {
+    MarkNoteModified();
+    ChangeRows([&](GridRows& rows) { AddRecordRow(rows, record); });
+    return true;
+  }
+  bool added = false;
+  return ReportingIoErrors([&] { added = notebook_.AppendToMyPhn(record); }) && added;
+}
+
+void Workspace::N31Click(int top, int bottom) {
+  if (running_) return;
+  if (ViewMode == GridView::kSections) {
+    if (rows_.RowCount() <= 1) return;  // no section to delete
+    bool deleted = false;
+    const bool whole = ReportingIoErrors(
+        [&] { deleted = notebook_.DeleteSections(data_.PhoneData, rows_, top, bottom); });
+    // After a failure too: the files deleted before it are gone, the list shows what is left.
+    if (deleted || !whole) {
+      LoadCatalogueAgain();
+      OpenChoose();
+    }
+    return;
+  }
+  ChangeRows([&](GridRows& rows) { DeleteGridRows(rows, top, bottom); });
+  MarkNoteModified();
+}
+
+PasteResult Workspace::SpeedButton17Click(std::string_view text) {
+  if (running_ || ViewMode == GridView::kSections) return {};
+  const std::string lines = WithCarriageReturns(text);
+  if (lines.empty()) return {};
+  MarkNoteModified();
+  PasteResult pasted;
+  ChangeRows([&](GridRows& rows) {
+    pasted = PasteRows(rows, lines, [this](int row) {
+      Notify([row](WorkspaceObserver& o) { o.StatusText(1, std::to_string(row)); });
+    });
+  });
+  return pasted;
+}
+
+bool Workspace::NF1Click(int index, int top, int bottom) {
+  if (running_ || index < 0 || index >= static_cast<int>(copy_targets_.size())) return false;
+  const CopyTarget& target = copy_targets_[static_cast<std::size_t>(index)];
+  bool copied = false;
+  ReportingIoErrors([&] {
+    copied = notebook_.CopyRowsToNotebook(rows_, top, bottom, target.FileName, target.Packed);
+  });
+  return copied;
+}
+
+void Workspace::N35Click(int left, int top, int right, int bottom) {
+  if (running_ || ViewMode == GridView::kSections) return;
+  MarkNoteModified();
+  left = std::max(left, 0);
+  right = std::min(right, kGridColumns - 1);
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows_.RowCount() - 1);
+  if (left > right || top > bottom) return;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) rows_.SetCell(c, r, {});
+  Notify([&](WorkspaceObserver& o) { o.CellsChanged(left, top, right, bottom); });
+}
+
+void Workspace::N29Click() {
+  if (running_ || ViewMode == GridView::kSections) return;
+  MarkNoteModified();
+  SetRowCount(1);
+  SetRowCount(kClearedGridRows);
+  for (int panel : {0, 1}) Notify([panel](WorkspaceObserver& o) { o.StatusText(panel, {}); });
+}
+
+void Workspace::SetCell(int col, int row, std::string_view text) {
+  if (col < 0 || col >= kGridColumns || row < 1 || row >= rows_.RowCount()) return;
+  if (rows_.Cell(col, row) == text) return;
+  rows_.SetCell(col, row, text);
+  Notify([&](WorkspaceObserver& o) { o.CellsChanged(col, row, col, row); });
+  MarkNoteModified();
+}
+
+void Workspace::BeginSort(int column) {
+  if (running_ || column < 0 || column >= kGridColumns) return;
+  const bool long_sort = rows_.RowCount() > 100;
+  if (long_sort) Notify([](WorkspaceObserver& o) { o.StatusText(0, "Сортировка"); });
+  MarkNoteModified();
+  Notify([](WorkspaceObserver& o) { o.RowsAboutToBeReordered(); });
+  rows_.SortGridRows(column, 1, rows_.RowCount() - 1);
+  Notify([](WorkspaceObserver& o) { o.RowsReordered(); });
+  Notify([](WorkspaceObserver& o) { o.StatusText(0, {}); });
+}
+
+}  // namespace abonix
