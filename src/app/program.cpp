@@ -77,6 +77,9 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   // The main window is disabled while one of these is open, and takes input again when it goes.
   MainWindow* main = main_.get();
   connect(statistics_.get(), &StatisticsWindow::closed, main, &MainWindow::EnableAfterDialog);
+  // The options window leaves the main window enabled; without a window manager nobody else
+  // makes it the active window again, and its shortcuts would stay dead.
+  connect(options_.get(), &OptionsWindow::closed, main, [main] { main->activateWindow(); });
   connect(goto_row_.get(), &GoToRowDialog::closed, main, &MainWindow::EnableAfterDialog);
   connect(goto_row_.get(), &GoToRowDialog::goToRow, main, &MainWindow::GoToRow);
   connect(add_record_.get(), &AddRecordDialog::addRecord, main, &MainWindow::AddRecord);

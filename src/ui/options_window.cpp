@@ -319,4 +319,9 @@ void OptionsWindow::SpeedButton2Click() {
   hide();
 }
 
+void OptionsWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  Q_EMIT closed();
+}
+
 }  // namespace abonix

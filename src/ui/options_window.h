@@ -102,8 +102,13 @@ class OptionsWindow : public QWidget {
   AboutPage* About = nullptr;
   HelpPage* Help = nullptr;
 
+ Q_SIGNALS:
+  // The window went away (Esc, "Закрыть", its close box): the main window takes the keys back.
+  void closed();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void BuildConsolePage();

@@ -234,6 +234,11 @@ run_step() {
     gone:*) poll 5 no_window "$arg" || { failure="the window titled '$arg' stayed"; return 1; } ;;
     never:*) ! poll 1 has_window "$arg" || { failure="a window titled '$arg' showed"; return 1; } ;;
     focus:*) poll 5 focused_on "$arg" || { failure="the focus is not on '$arg'"; return 1; } ;;
+    xfocus:*)
+      # The input focus set on the X server directly, as a window manager or a click may set it.
+      title=$(windows_titled "$arg" | head -1)
+      [ -n "$title" ] && xdotool windowfocus --sync "$title" ||
+        { failure="no window titled '$arg' to focus"; return 1; } ;;
     surname:*)
       got=$(surname_text) || return 1
       [ "$got" = "$arg" ] || { failure="the surname box holds '$got', not '$arg'"; return 1; } ;;
