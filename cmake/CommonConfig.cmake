@@ -12,10 +12,14 @@ endif()
 target_compile_definitions(abonix_common INTERFACE
   QT_NO_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER QT_STRICT_ITERATORS QT_NO_KEYWORDS)
 
-# The sanitizer settings for the second build of the core and its tests.
+# The sanitizer settings for the second build of the core and its tests. Their debug information
+# is full by default; ./test asks for line tables alone (-g1), which still name the function, file
+# and line of every frame of a report, inlined ones included, and compile faster.
+set(ABONIX_SANITIZE_DEBUG_INFO -g CACHE STRING "The -g option of the sanitized build")
 add_library(abonix_sanitize INTERFACE)
 target_compile_options(abonix_sanitize INTERFACE
-  -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g)
+  -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1
+  ${ABONIX_SANITIZE_DEBUG_INFO})
 target_link_options(abonix_sanitize INTERFACE -fsanitize=address,undefined)
 
 # The core library must stay free of Qt: it is what the command-line tools stand on.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "support/recording_command_target.h"
 #include "support/recording_messenger.h"
 #include "text/cp1251.h"
@@ -73,6 +76,21 @@ struct DispatchCase {
 
 class Dispatch : public testing::TestWithParam<DispatchCase> {};
 
+// A case's name: its number and the line's ASCII letters and digits ("Case0_Width_500"), the same
+// on every run (gtest would otherwise print the case's bytes, pointers included).
+std::string DispatchCaseName(const testing::TestParamInfo<DispatchCase>& info) {
+  std::string name = "Case" + std::to_string(info.index);
+  bool gap = true;
+  for (const char* p = info.param.line; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    const bool keep = c < 0x80 && std::isalnum(c);
+    if (keep && gap) name += '_';
+    if (keep) name += static_cast<char>(c);
+    gap = !keep;
+  }
+  return name;
+}
+
 TEST_P(Dispatch, RunsTheCommandWithItsDefaults) {
   test::RecordingCommandTarget target;
   test::RecordingMessenger messenger;
@@ -131,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"SetSortAsNumber 0,0", "SetSortAsNumber 1,1", "SetSortAsNumber 2,0",
                       "SetSortAsNumber 3,0", "SetSortAsNumber 4,0", "SetSortAsNumber 5,1",
                       "SetSortAsNumber 6,0", "SetSortAsNumber 7,0", "SetOptionTicked 4,1",
-                      "SetOptionTicked 7,0"}}));
+                      "SetOptionTicked 7,0"}}),
+    DispatchCaseName);
 
 TEST(RunCommand, StringSortKeepsTheLowByteAndBoxesThatChangeWriteTheirColumn) {
   test::RecordingCommandTarget target;
