@@ -265,6 +265,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->Grid()));
   }
 
+  // Every city of the sample city is one of the list, so that the user can pick it there.
+  void theSampleCitysCodesAreInTheCityList() {
+    auto* codes = window_->Panel()->findChild<QComboBox*>(QStringLiteral("FBoxPhoneCode"));
+    for (const TDatabase& db : program_->Data().PhoneData.Databases) {
+      const QString code = QString::fromStdString(db.CityCode.str());
+      QVERIFY2(codes->findText(code) >= 0, qPrintable(code));
+    }
+  }
+
   void cityCodeBoxAndCityListKeepInStep() {
     SearchPanelWidget& panel = *window_->Panel();
     auto* codes = panel.findChild<QComboBox*>(QStringLiteral("FBoxPhoneCode"));
