@@ -117,6 +117,10 @@ void Program::FinishStartup() {
   if (!main_->isVisible()) CentreOnScreen(*main_);
   main_->StartWorking();
   header_editor_->hide();
+  // Hidden now, before the user can open them: the splash going must not close a window opened
+  // while it is held.
+  options_->hide();
+  add_record_->hide();
   const qint64 left = kSplashMilliseconds - StartTime.elapsed();
   if (left <= 0) {
     HideSplash();
@@ -130,8 +134,9 @@ void Program::FinishStartup() {
 
 void Program::HideSplash() {
   splash_->hide();
-  options_->hide();
-  add_record_->hide();
+  // The keyboard stays with a window the user opened while the splash was held.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window != main_.get() && window != splash_.get()) return;
   main_->activateWindow();
 }
 

@@ -1,7 +1,10 @@
 #include "ui/secondary_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ui/window_placement.h"
 
@@ -10,6 +13,25 @@ namespace abonix {
 void SecondaryDialog::reject() {
   QDialog::reject();
   Q_EMIT closed();
+}
+
+void SecondaryDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (holds_keyboard_) return;
+  holds_keyboard_ = true;
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+    if (!isVisible() || !focused) return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->windowHandle() != focused) continue;
+      // Only a disabled window gives the activation back: a message or a dialog of this one
+      // keeps it.
+      if (!window->isEnabled())
+        QTimer::singleShot(0, this, [this] {
+          if (isVisible()) activateWindow();
+        });
+      return;
+    }
+  });
 }
 
 void SecondaryDialog::LayOutFieldsAndButtons(QLayout* fields, QWidget* default_button,

@@ -173,11 +173,15 @@ copies_rows() {
 # --- the program ----------------------------------------------------------------------------------
 
 start_program() {
-  local city=$1 cfg=$2 name=$3
+  local city=${1%% *} cfg=$2 name=$3 environment=()
+  # Words after the city kind are the program's environment (QT_SCALE_FACTOR=2).
+  [ "$city" != "$1" ] && read -ra environment <<<"${1#* }"
   folder=$tmp/run/$name
   rm -rf "$folder"
   mkdir -p "$folder"
-  if [ "$city" = large ]; then
+  if [ "$city" = empty ]; then
+    :
+  elif [ "$city" = large ]; then
     [ -d "$tmp/large" ] || "$bin/abonix-mkcity" --quiet --folder "$tmp/large" --seed 2 \
       --apartments 3000000 --apartments-win 0 --organizations 100 --pagers 100 --notebook 10 \
       >/dev/null || { failure="abonix-mkcity failed"; return 1; }
@@ -190,7 +194,7 @@ start_program() {
     for line in "${lines[@]}"; do printf '%s\r\n' "${line//\~/ }"; done >"$folder/Phone.cfg"
   fi
   printf '' | xclip -selection clipboard 2>/dev/null
-  "$bin/abonix" --folder "$folder" </dev/null >"$tmp/run/$name.log" 2>&1 &
+  env "${environment[@]}" "$bin/abonix" --folder "$folder" </dev/null >"$tmp/run/$name.log" 2>&1 &
   apid=$!
   poll 15 has_window "$main_title" || { failure="the main window did not appear"; return 1; }
   # Input goes to the main window once start-up has given it the focus; the splash window
@@ -203,6 +207,25 @@ focused_on() {
   w=$(xdotool getwindowfocus 2>/dev/null) || return 1
   case "$(xdotool getwindowname "$w" 2>/dev/null)" in "$1"*) return 0 ;; esac
   return 1
+}
+# A window whose title begins with $1 carries exactly $1 as its caption (_NET_WM_NAME, what a
+# window manager shows).
+titled_exactly() {
+  local w
+  for w in $(windows_titled "$1"); do
+    [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && return 0
+  done
+  return 1
+}
+# The window titled $1 is at most $2 pixels wide and lies across the screen; prints its
+# X,Y WIDTHxHEIGHT.
+fits_on_screen() {
+  local w x y width height screen
+  w=$(the_window "$1") || return 1
+  read -r x y width height < <(geometry_of "$w")
+  screen=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1]; exit}')
+  echo "$x,$y ${width}x$height"
+  [ "$width" -le "$2" ] && [ "$x" -ge 0 ] && [ $((x + width)) -le "$screen" ]
 }
 running() { kill -0 "$apid" 2>/dev/null; }
 stopped() { ! running; }
@@ -239,6 +262,10 @@ run_step() {
       title=$(windows_titled "$arg" | head -1)
       [ -n "$title" ] && xdotool windowfocus --sync "$title" ||
         { failure="no window titled '$arg' to focus"; return 1; } ;;
+    title:*) poll 5 titled_exactly "$arg" || { failure="no window's caption is exactly '$arg'"; return 1; } ;;
+    fits:*@*)
+      title=${arg%@*}
+      got=$(fits_on_screen "$title" "${arg##*@}") || { failure=${failure:-"'$title' is $got: wider than ${arg##*@} or off the screen"}; return 1; } ;;
     surname:*)
       got=$(surname_text) || return 1
       [ "$got" = "$arg" ] || { failure="the surname box holds '$got', not '$arg'"; return 1; } ;;

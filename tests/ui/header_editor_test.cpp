@@ -152,6 +152,23 @@ class HeaderEditorTest : public QObject {
     QVERIFY(messenger_->messages.empty());
   }
 
+  // The editor takes the keyboard when it opens, and keeps it: where no window manager hands the
+  // activation over, the closing file dialog can give it back to the main window the editor
+  // disabled, where Esc and Enter would be lost.
+  void theEditorHasTheKeyboardAndTheDisabledMainWindowCannotTakeIt() {
+    window_->OpenHeader(dir_->File("Flats.Phn"));
+    QVERIFY(editor_->isVisible());
+    QTRY_VERIFY(editor_->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
+    window_->activateWindow();
+    QTest::qWait(50);  // the activation arrives
+    QTRY_VERIFY(editor_->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!editor_->isVisible());
+    QVERIFY(window_->isEnabled());
+  }
+
   void captionShowsTheFolderOnlyOutsideTheProgramFolder() {
     test::TempDir elsewhere;
     const std::string outside = elsewhere.Write(

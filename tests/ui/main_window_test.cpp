@@ -20,9 +20,11 @@
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
+#include "ui/add_record_dialog.h"
 #include "ui/goto_row_dialog.h"
 #include "ui/grid_model.h"
 #include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
 #include "ui/splash_window.h"
@@ -142,6 +144,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(messenger.log[2], std::string("Из файла Street загружено 0 улиц"));
   }
 
+  // A window the user opens while the splash is still up stays open, with the keyboard, when the
+  // splash goes: from the Edit menu's add command, and the options window from its menu item.
+  void theSplashGoingLeavesTheWindowsTheUserOpened() {
+    for (const char* command : {"N8", "N43"}) {
+      test::TempDir folder;
+      WriteSmallCity(folder.path());
+      test::RecordingMessenger messenger;
+      Program program(folder.path(), &messenger);
+      QVERIFY(program.Form2().isVisible());
+      Action(program.Form1(), command)->trigger();
+      QWidget* opened = std::string(command) == "N8" ? static_cast<QWidget*>(&program.Form7())
+                                                     : &program.FOptions();
+      QVERIFY2(opened->isVisible(), command);
+      QTRY_VERIFY_WITH_TIMEOUT(!program.Form2().isVisible(), 5000);
+      QCoreApplication::processEvents();
+      QVERIFY2(opened->isVisible(), command);
+      QVERIFY2(QApplication::activeWindow() == opened, command);
+    }
+  }
+
   void anUnreadableStreetFileIsReportedAndStartUpGoesOn() {
     test::TempDir folder;
     WriteSmallCity(folder.path());
@@ -241,6 +263,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->Status()->PanelText(1), QStringLiteral(" Найдено %1").arg(expected.size()));
     QVERIFY(!window_->Status()->ProgressBar1()->isVisible());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->Grid()));
+  }
+
+  // Every city of the sample city is one of the list, so that the user can pick it there.
+  void theSampleCitysCodesAreInTheCityList() {
+    auto* codes = window_->Panel()->findChild<QComboBox*>(QStringLiteral("FBoxPhoneCode"));
+    for (const TDatabase& db : program_->Data().PhoneData.Databases) {
+      const QString code = QString::fromStdString(db.CityCode.str());
+      QVERIFY2(codes->findText(code) >= 0, qPrintable(code));
+    }
   }
 
   void cityCodeBoxAndCityListKeepInStep() {

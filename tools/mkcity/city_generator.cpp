@@ -487,8 +487,8 @@ CityReport WriteCity(const std::string& folder_in, const CityOptions& o) {
     close(flats, kFormatApartments, o.apartments);
   }
   if (!o.win_copy && o.apartments_win > 0) {
-    DatabaseFileWriter win =
-        open(kFlatsWinFile, kFormatApartmentsWin, {"Квартирные телефоны г. Бор", "(83159)", "Бор"});
+    DatabaseFileWriter win = open(kFlatsWinFile, kFormatApartmentsWin,
+                                  {"Квартирные телефоны г. Арзамас", "(247)", "Арзамас"});
     ApartmentEncoder windows(kFormatApartmentsWin);
     SplitMix64 rng(o.seed, kTagFlatsWin);
     GenerateApartments(v, streets, names, o.apartments_win, rng, [&](const ApartmentRecord& r) {
