@@ -50,7 +50,7 @@ class GridRows {
   bool RecordTitles() const { return record_titles_; }
 
   // Compare a column's texts as numbers when sorting: shorter first, then by bytes.
-  std::array<bool, kGridColumns> SortAsNumber{false, false, false, false, true, true, false, false};
+  std::array<bool, kGridColumns> SortAsNumber = DefaultSortAsNumber<bool>();
 
   // Quicksort of rows L to R by column c, ascending, columns 1 to 7 exchanged, column 0 left in
   // place. Equal keys end in the order this partition scheme gives them. Column 0 as the key

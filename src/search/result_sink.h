@@ -4,6 +4,7 @@
 // stores and shows.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "text/text255.h"
@@ -14,6 +15,14 @@ namespace abonix {
 // "Дом", "Квартира", "Телефон", "День рождения", "Примечание". Windows-1251.
 constexpr int kGridColumns = 8;
 using ResultRow = std::array<Text255, kGridColumns>;
+
+// The row cap a search starts with (MaskEdit1, "maxoutitem").
+constexpr std::int32_t kDefaultMaxOutItem = 1001;
+// The columns sorted as numbers unless the settings say otherwise: "Квартира" and "Телефон".
+template <class Flag>
+constexpr std::array<Flag, kGridColumns> DefaultSortAsNumber() {
+  return {0, 0, 0, 0, 1, 1, 0, 0};
+}
 
 class ResultSink {
  public:

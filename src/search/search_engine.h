@@ -69,7 +69,7 @@ class SearchEngine {
   std::int32_t FoundCount = 0;
   // Raised by Esc or closing (from any thread); every scanner stops at its next record.
   std::atomic<bool> StopSearch = false;
-  std::int32_t MaxOutItem = 1001;
+  std::int32_t MaxOutItem = kDefaultMaxOutItem;
 
  protected:
   template <std::int32_t Margin, class Step>

@@ -163,11 +163,6 @@ std::int64_t FileSizeOf(const std::string& path) {
   return st.st_size;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 namespace {
 
 std::string FolderOf(const std::string& path) {

@@ -58,9 +58,6 @@ class File {
 // Size in bytes of the regular file at path (a link is followed); 0 when there is none.
 std::int64_t FileSizeOf(const std::string& path);
 
-// Whether path names a regular file (a link is followed).
-bool IsRegularFile(const std::string& path);
-
 // Gives path the bytes without ever leaving it half-written: they go to a new file in the same
 // folder, which is flushed and then renamed over path. A symbolic link is followed (the file it
 // points to is replaced, the link stays), an existing file keeps its permission bits (and its

@@ -20,7 +20,6 @@ class DialogMessenger : public Messenger {
   explicit DialogMessenger(QWidget* parent = nullptr, LogFunction log = {});
 
   void SetParentWidget(QWidget* parent) { parent_ = parent; }
-  void SetLog(LogFunction log) { log_ = std::move(log); }
 
   MessageResult ShowMessage(const std::string& text, const std::string& caption, MessageKind kind,
                             unsigned buttons) override;

@@ -18,6 +18,7 @@
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 #include "workspace/program_data.h"
+#include "workspace/settings.h"
 
 namespace abonix {
 
@@ -25,7 +26,6 @@ namespace {
 // The designed client size, at 96 dots per inch.
 constexpr int kDesignWidth = 640, kDesignHeight = 449;
 constexpr int kDesignRowHeight = 16;
-constexpr int kRowsAtStart = 30;
 constexpr int kFileDialogWidth = 760, kFileDialogHeight = 460;
 }  // namespace
 
@@ -107,7 +107,7 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
     if (ViewMode == GridView::kSections) ChooseNoteFile(row);
   });
-  StringGrid1->Model().SetRowCount(kRowsAtStart);
+  StringGrid1->Model().SetRowCount(kClearedGridRows);
   FormCreate();
 }
 

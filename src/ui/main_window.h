@@ -231,7 +231,7 @@ class MainWindow : public QMainWindow, public CommandTarget {
   QMenu* PopupMenu1 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
-  std::array<QAction*, 10> copy_targets_{};  // NF1 ... NF10
+  std::array<QAction*, kMaxCopyTargets> copy_targets_{};  // NF1 ... NF10
   std::vector<CopyTarget> copy_target_files_;
 
   std::unique_ptr<GridSearchSink> sink_;

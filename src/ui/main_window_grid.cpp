@@ -11,12 +11,9 @@
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
 #include "workspace/program_data.h"
+#include "workspace/settings.h"
 
 namespace abonix {
-
-namespace {
-constexpr int kClearedRows = 30;
-}
 
 void MainWindow::BeginSort(int column) {
   if (Idle()) StringGrid1->BeginSort(column);
@@ -61,7 +58,7 @@ void MainWindow::N29Click() {
   if (!Idle() || ViewMode == GridView::kSections) return;
   MarkNoteModified();
   StringGrid1->Model().SetRowCount(1);
-  StringGrid1->Model().SetRowCount(kClearedRows);
+  StringGrid1->Model().SetRowCount(kClearedGridRows);
   StatusBar1->SetPanelText(0, QString());
   StatusBar1->SetPanelText(1, QString());
 }

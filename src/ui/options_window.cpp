@@ -22,6 +22,7 @@
 #include "ui/search_panel_widget.h"
 #include "ui/window_placement.h"
 #include "workspace/command_shell.h"
+#include "workspace/settings.h"
 
 namespace abonix {
 namespace {
@@ -102,14 +103,19 @@ void OptionsWindow::BuildConsolePage() {
 
 void OptionsWindow::BuildSettingsPage() {
   QWidget* page = TabSheet2;
+  // The boxes start at the settings' defaults.
+  const Settings defaults;
 
   GroupBox1 = Named("GroupBox1", new QGroupBox(QStringLiteral("&Поиск"), page));
-  Mask63 = Check("Mask63", QStringLiteral("&Маска '?' - автопереключение"), true, GroupBox1);
-  Mask58 = Check("Mask58", QStringLiteral("Маска ':' - автопереключение"), true, GroupBox1);
-  CheckBox3 = Check("CheckBox3", QStringLiteral("&Расширенный поиск"), true, GroupBox1);
+  Mask63 =
+      Check("Mask63", QStringLiteral("&Маска '?' - автопереключение"), defaults.Mask63, GroupBox1);
+  Mask58 =
+      Check("Mask58", QStringLiteral("Маска ':' - автопереключение"), defaults.Mask58, GroupBox1);
+  CheckBox3 =
+      Check("CheckBox3", QStringLiteral("&Расширенный поиск"), defaults.ExtSearch, GroupBox1);
   Label1 =
       Named("Label1", new QLabel(QStringLiteral("Макс. число выводимых элементов"), GroupBox1));
-  MaskEdit1 = Named("MaskEdit1", new QLineEdit(QStringLiteral("1001"), GroupBox1));
+  MaskEdit1 = Named("MaskEdit1", new QLineEdit(QString::number(defaults.MaxOutItem), GroupBox1));
   MaskEdit1->setMaxLength(7);
   // Qt breaks a hint at a line feed.
   const QString limit_hint = QStringLiteral(
@@ -125,13 +131,14 @@ void OptionsWindow::BuildSettingsPage() {
   search->addWidget(MaskEdit1, 3, 1);
 
   GroupBox2 = Named("GroupBox2", new QGroupBox(QStringLiteral("&Вид"), page));
-  CheckBox5 = Check("CheckBox5", QStringLiteral("Выводить по центру при запуске"), true, GroupBox2);
-  CheckBox6 =
-      Check("CheckBox6", QStringLiteral("Показывать разделительные линии"), true, GroupBox2);
+  CheckBox5 = Check("CheckBox5", QStringLiteral("Выводить по центру при запуске"),
+                    defaults.ScreenCenter, GroupBox2);
+  CheckBox6 = Check("CheckBox6", QStringLiteral("Показывать разделительные линии"),
+                    defaults.GridLineVisible, GroupBox2);
   Label11 = Named("Label11", new QLabel(QStringLiteral("Высота ячейки таблицы"), GroupBox2));
   MaskEdit3 = Named("MaskEdit3", new QLineEdit(QStringLiteral("16"), GroupBox2));
-  CheckBox16 = Check("CheckBox16", QStringLiteral("Прятать панель поиска в записной книжке"), false,
-                     GroupBox2);
+  CheckBox16 = Check("CheckBox16", QStringLiteral("Прятать панель поиска в записной книжке"),
+                     defaults.HideSearchPanel, GroupBox2);
   CheckBox16->setToolTip(QStringLiteral("Прятать панель поиска в режиме записной книжки"));
   auto* view = new QGridLayout(GroupBox2);
   view->addWidget(CheckBox5, 0, 0, 1, 2);
@@ -142,13 +149,19 @@ void OptionsWindow::BuildSettingsPage() {
   for (QLineEdit* edit : {MaskEdit1, MaskEdit3}) edit->setFixedWidth(64);
 
   GroupBox3 = Named("GroupBox3", new QGroupBox(QStringLiteral("&Сортировать как числа:"), page));
-  CheckBox2 = Check("CheckBox2", QStringLiteral("Ф.И.О."), false, GroupBox3);
-  CheckBox10 = Check("CheckBox10", QStringLiteral("Улица"), false, GroupBox3);
-  CheckBox11 = Check("CheckBox11", QStringLiteral("Дом"), false, GroupBox3);
-  CheckBox12 = Check("CheckBox12", QStringLiteral("Квартира"), true, GroupBox3);
-  CheckBox13 = Check("CheckBox13", QStringLiteral("Телефон"), true, GroupBox3);
-  CheckBox14 = Check("CheckBox14", QStringLiteral("День Рождения"), false, GroupBox3);
-  CheckBox15 = Check("CheckBox15", QStringLiteral("Примечание"), false, GroupBox3);
+  CheckBox2 =
+      Check("CheckBox2", QStringLiteral("Ф.И.О."), defaults.SortAsNumber[1] != 0, GroupBox3);
+  CheckBox10 =
+      Check("CheckBox10", QStringLiteral("Улица"), defaults.SortAsNumber[2] != 0, GroupBox3);
+  CheckBox11 = Check("CheckBox11", QStringLiteral("Дом"), defaults.SortAsNumber[3] != 0, GroupBox3);
+  CheckBox12 =
+      Check("CheckBox12", QStringLiteral("Квартира"), defaults.SortAsNumber[4] != 0, GroupBox3);
+  CheckBox13 =
+      Check("CheckBox13", QStringLiteral("Телефон"), defaults.SortAsNumber[5] != 0, GroupBox3);
+  CheckBox14 = Check("CheckBox14", QStringLiteral("День Рождения"), defaults.SortAsNumber[6] != 0,
+                     GroupBox3);
+  CheckBox15 =
+      Check("CheckBox15", QStringLiteral("Примечание"), defaults.SortAsNumber[7] != 0, GroupBox3);
   auto* sort = new QVBoxLayout(GroupBox3);
   for (QCheckBox* box :
        {CheckBox2, CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14, CheckBox15})

@@ -15,6 +15,7 @@
 
 #include "ui/cell_editor_delegate.h"
 #include "ui/qt_text.h"
+#include "workspace/settings.h"
 
 namespace abonix {
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kColumnWidths[kGridColumns] = {29, 216, 175, 55, 61, 71, 85, 68};
 constexpr int kRowHeight = 16;
-constexpr int kRowsAtStart = 30;
 constexpr double kDragDistance = 5;
 constexpr int kNumberColumn = 0, kPhoneColumn = 5;
 // A telephone with its city code, as notebooks keep them (a four-digit code, seven digits): the
@@ -71,7 +71,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   setObjectName(QStringLiteral("StringGrid1"));
   setHorizontalHeader(new SortMarkHeader(*this));
   setModel(&model_);
-  model_.SetRowCount(kRowsAtStart);
+  model_.SetRowCount(kClearedGridRows);
 
   const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   const int dpi = s ? qRound(s->logicalDotsPerInch()) : 96;

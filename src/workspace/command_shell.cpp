@@ -1,6 +1,6 @@
 #include "workspace/command_shell.h"
 
-#include "search/result_sink.h"  // kGridColumns
+#include "search/result_sink.h"  // kGridColumns, kDefaultMaxOutItem
 #include "text/cp1251.h"
 #include "text/messenger.h"
 #include "text/primitives.h"
@@ -35,8 +35,6 @@ enum Command : int {
   kStringSort,
   kHideSearchPanel,
 };
-
-constexpr std::int32_t kDefaultMaxOutItem = 1001;
 
 // A box's handler runs only when its state actually changes.
 void Tick(CommandTarget& target, OptionBox box, bool ticked) {

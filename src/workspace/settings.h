@@ -7,13 +7,11 @@
 #include <array>
 #include <cstdint>
 
-#include "search/result_sink.h"        // kGridColumns
+#include "search/result_sink.h"        // kGridColumns, kDefaultMaxOutItem
 #include "workspace/command_target.h"  // OptionBox
 
 namespace abonix {
 
-// The row cap a search starts with (MaskEdit1, "maxoutitem").
-constexpr std::int32_t kDefaultMaxOutItem = 1001;
 // Rows the grid holds at start and after it is cleared, the title row included.
 constexpr int kClearedGridRows = 30;
 
@@ -28,7 +26,7 @@ struct Settings {
   bool GridLineVisible = true;  // CheckBox6 "Показывать разделительные линии"
   bool HideSearchPanel = false;  // CheckBox16 "Прятать панель поиска в записной книжке"
   // Grid columns sorted as numbers; columns 1 to 7 have the boxes CheckBox2, CheckBox10 ... 15.
-  std::array<std::uint8_t, kGridColumns> SortAsNumber = {0, 0, 0, 0, 1, 1, 0, 0};
+  std::array<std::uint8_t, kGridColumns> SortAsNumber = DefaultSortAsNumber<std::uint8_t>();
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/result_sink.h"  // kGridColumns
+#include "search/result_sink.h"  // kGridColumns, the defaults
 #include "workspace/command_target.h"
 
 namespace abonix {
@@ -29,10 +29,10 @@ struct SettingsSnapshot {
   // FormatEnabled of notebooks (1), home telephones (2), pagers (4), organizations (3).
   std::array<bool, 4> DataBase = {true, true, true, true};
   bool NoteBook = false;  // ViewMode is not the result table
-  std::int32_t MaxOutItem = 1001;
+  std::int32_t MaxOutItem = kDefaultMaxOutItem;
   bool ExtSearch = true;        // CheckBox3
   bool GridLineVisible = true;  // CheckBox6
-  std::array<std::uint8_t, kGridColumns> SortAsNumber = {0, 0, 0, 0, 1, 1, 0, 0};
+  std::array<std::uint8_t, kGridColumns> SortAsNumber = DefaultSortAsNumber<std::uint8_t>();
   friend bool operator==(const SettingsSnapshot&, const SettingsSnapshot&) = default;
 };
 

@@ -34,11 +34,16 @@ using namespace abonix;
 
 namespace {
 
+// The control of window called name. A missing one fails the test, and the checks that follow
+// run on a hidden unnamed stand-in, so the test ends as a failure instead of a crash.
 template <typename T>
 T* Find(QWidget& window, const char* name) {
-  T* found = window.findChild<T*>(QString::fromLatin1(name));
-  if (found == nullptr) qWarning("no %s named %s", T::staticMetaObject.className(), name);
-  return found;
+  if (T* found = window.findChild<T*>(QString::fromLatin1(name))) return found;
+  const QByteArray what = QByteArray("no ") + T::staticMetaObject.className() + " named " + name;
+  QTest::qFail(what.constData(), __FILE__, __LINE__);
+  auto* stand_in = new T(&window);
+  stand_in->hide();
+  return stand_in;
 }
 
 QString Text(const char* utf8) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "search/conditions.h"
+#include "search/result_sink.h"  // kDefaultMaxOutItem
 
 namespace abonix {
 
@@ -20,7 +21,7 @@ struct Options {
   std::string folder;
   bool folder_given = false;
   SearchPanel panel;
-  std::int32_t max = 1001;
+  std::int32_t max = kDefaultMaxOutItem;
   bool no_notebook = false, no_home = false, no_pagers = false, no_organizations = false;
   bool stats = false, count = false;
   bool help = false, version = false;
