@@ -95,12 +95,12 @@ geometry_of() {
 }
 # An offset into a length: N from the start, -N from the end, c the middle, c+N / c-N beside it.
 offset_in() {
-  local spec=$1 length=$2
-  case $spec in
+  local place=$1 length=$2
+  case $place in
     c) echo $((length / 2)) ;;
-    c[+-]*) echo $((length / 2 + ${spec#c})) ;;
-    -*) echo $((length + spec)) ;;
-    *) echo "$spec" ;;
+    c[+-]*) echo $((length / 2 + ${place#c})) ;;
+    -*) echo $((length + place)) ;;
+    *) echo "$place" ;;
   esac
 }
 click_at() {
