@@ -97,31 +97,62 @@ void StatisticsWindow::Fill(const TPhoneData& catalogue) {
 }
 
 void StatisticsWindow::FitColumns() {
-  // The designed widths hold where the texts fit them; a wider font widens a column and the
-  // window with it, up to the screen's width, rather than cutting titles and figures.
+  // Every column is as wide as its title and its widest text; where the screen has room, also as
+  // wide as designed, and the window widens with the columns. On a narrower screen the window
+  // takes the screen's width, the columns give up their designed room first, and the grid then
+  // scrolls sideways: no title or figure is cut, and no part of the window is out of reach.
   const QAbstractItemView* view = StringGrid1;
-  int grid_width = 2 * StringGrid1->frameWidth();
-  for (int c = 0; c < static_cast<int>(kColumnWidths.size()); ++c) {
-    const int needed =
+  constexpr int kColumns = static_cast<int>(kColumnWidths.size());
+  std::array<int, kColumns> needed{};
+  int needed_total = 0;
+  int designed_room = 0;  // what the designed widths add to the needed ones
+  for (int c = 0; c < kColumns; ++c) {
+    needed[c] =
         std::max(view->sizeHintForColumn(c), StringGrid1->horizontalHeader()->sectionSizeHint(c));
-    StringGrid1->setColumnWidth(c, std::max(kColumnWidths[c], needed));
-    grid_width += StringGrid1->columnWidth(c);
+    needed_total += needed[c];
+    designed_room += std::max(0, kColumnWidths[c] - needed[c]);
   }
+  const int frame = 2 * StringGrid1->frameWidth();
   const int rows_height = StringGrid1->rowCount() * kRowHeight;
-  if (rows_height > kGridHeight - kRowHeight - 2 * StringGrid1->frameWidth()) {
-    grid_width += StringGrid1->verticalScrollBar()->sizeHint().width();
+  const auto scroll_bar_width = [&](int rows_room) {
+    return rows_height > rows_room ? StringGrid1->verticalScrollBar()->sizeHint().width() : 0;
+  };
+  const int rows_room = kGridHeight - kRowHeight - frame;
+  int bar = scroll_bar_width(rows_room);
+  int client_width = std::max(kClientWidth, frame + needed_total + designed_room + bar);
+  // The window's frame, where it is known, lies on the screen too.
+  const int borders = frameGeometry().width() - width();
+  const QScreen* s = screen();
+  const QRect area = s != nullptr ? s->availableGeometry() : QRect();
+  if (s != nullptr) client_width = std::min(client_width, area.width() - borders);
+  // Columns wider than the grid bring a scroll bar under the rows, which shortens their room.
+  if (frame + needed_total + bar > client_width) {
+    bar = scroll_bar_width(rows_room - StringGrid1->horizontalScrollBar()->sizeHint().height());
   }
-  int client_width = std::max(kClientWidth, grid_width);
-  if (const QScreen* s = screen(); s != nullptr) {
-    client_width = std::min(client_width, std::max(kClientWidth, s->availableGeometry().width()));
+  const int spare = std::clamp(client_width - frame - bar - needed_total, 0, designed_room);
+  for (int c = 0; c < kColumns; ++c) {
+    const int extra = std::max(0, kColumnWidths[c] - needed[c]);
+    StringGrid1->setColumnWidth(
+        c, needed[c] + (designed_room > 0 ? extra * spare / designed_room : 0));
   }
   if (client_width == width()) return;
 
-  const QPoint centre = geometry().center();
+  // About the same centre, within the screen.
+  const int centre = frameGeometry().center().x();
   setFixedSize(client_width, kClientHeight);
   StringGrid1->setGeometry(0, 0, client_width, kGridHeight);
   Button1->move((client_width - kButtonWidth) / 2, Button1->y());
-  move(centre.x() - client_width / 2, y());
+  int left = centre - (client_width + borders) / 2;
+  if (s != nullptr) {
+    left =
+        std::max(area.left(), std::min(left, area.left() + area.width() - client_width - borders));
+  }
+  move(left, y());
+}
+
+void StatisticsWindow::showEvent(QShowEvent* event) {
+  FitColumns();
+  QDialog::showEvent(event);
 }
 
 void StatisticsWindow::reject() {

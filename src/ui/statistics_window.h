@@ -30,6 +30,10 @@ class StatisticsWindow : public QDialog {
  Q_SIGNALS:
   void closed();
 
+ protected:
+  // Fits the window again once its frame is known.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void FitColumns();
 

@@ -1,12 +1,17 @@
 #include <QHeaderView>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
 
 #include "catalogue/phone_data.h"
 #include "ui/statistics_window.h"
+#include "ui/window_placement.h"
 
 using abonix::StatisticsWindow;
 using abonix::TDatabase;
@@ -48,21 +53,14 @@ class StatisticsWindowTest : public QObject {
     StatisticsWindow window;
     QCOMPARE(window.objectName(), QStringLiteral("Form5"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Статистика"));
-    // 680 by 336, wider only when the titles need more room in this font.
+    // 336 high; its width and the columns' widths: layoutFitsTheScreen.
     QCOMPARE(window.height(), 336);
-    QVERIFY(window.width() >= 680);
     QCOMPARE(window.font().pixelSize(), 14);
     QTableWidget* grid = GridOf(window);
     QVERIFY(grid);
     QCOMPARE(grid->geometry(), QRect(0, 0, window.width(), 297));
-    const QList<int> widths{116, 129, 77, 98, 97, 64, 64};
     QStringList titles;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-      QVERIFY(grid->columnWidth(c) >= widths[c]);
-      titles << grid->horizontalHeaderItem(c)->text();
-      QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
-               qPrintable(titles.back()));
-    }
+    for (int c = 0; c < grid->columnCount(); ++c) titles << grid->horizontalHeaderItem(c)->text();
     QCOMPARE(titles, (QStringList{QStringLiteral("Имя файла"), QStringLiteral("Формат"),
                                   QStringLiteral("Код города"), QStringLiteral("Размер"),
                                   QStringLiteral("Кол-во абонентов"),
@@ -73,9 +71,97 @@ class StatisticsWindowTest : public QObject {
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Закрыть"));
     QVERIFY(button->isDefault());
-    QVERIFY(window.rect().contains(button->geometry()));
     QVERIFY(button->y() >= 297);
+  }
+
+  // Shown as the main window shows it, with the widest texts a folder gives, the window lies on
+  // its screen whole: every title and figure whole, the columns out of view within reach of the
+  // scroll bar, the button centred. The columns are as designed (116, 129, 77, 98, 97, 64, 64, the
+  // window 680 wide) or wider where their texts need it, and narrower only where the window
+  // already takes the whole width of the screen.
+  void layoutFitsTheScreen() {
+    StatisticsWindow window;
+    TPhoneData data;
+    data.InitFormats();
+    data.Databases = {Entry("My.Phn", 1, "", 4096, 50, 0),
+                      Entry("Work.Phn", 5, "(8312)", 2048, 40, 0),
+                      Entry("FlatsWin.Phn", 6, "(247)", 123456789, 1234567, 98765),
+                      Entry("Firms.Phn", 3, "(8312)", 2000000, 1000, 3)};
+    window.Fill(data);
+    CentreOnScreen(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const auto where = QStringLiteral("%1x%2 at %3,%4 on %5x%6")
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(screen.width())
+                           .arg(screen.height());
+    QVERIFY2(screen.contains(frame), qPrintable(where));
+    const bool screen_wide = frame.width() == screen.width();
+    QVERIFY2(window.width() >= 680 || screen_wide, qPrintable(where));
+
+    QTableWidget* grid = GridOf(window);
+    const QList<int> widths{116, 129, 77, 98, 97, 64, 64};
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const QString title = grid->horizontalHeaderItem(c)->text();
+      QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
+               qPrintable(title));
+      for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString text = grid->item(r, c)->text();
+        QVERIFY2(metrics.horizontalAdvance(text) < grid->columnWidth(c), qPrintable(text));
+      }
+      QVERIFY2(grid->columnWidth(c) >= widths[c] || screen_wide,
+               qPrintable(QStringLiteral("%1 is %2 wide; the window %3")
+                              .arg(title)
+                              .arg(grid->columnWidth(c))
+                              .arg(where)));
+    }
+    // Scrolled to the end, the last column shows whole.
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    const int last = grid->columnCount() - 1;
+    QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <=
+            grid->viewport()->width());
+
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("Button1"));
+    QVERIFY(window.rect().contains(button->geometry()));
     QVERIFY(std::abs(button->x() - (window.width() - button->geometry().right() - 1)) <= 1);
+  }
+
+  // The same on a 1280 by 1024 screen at one and at twice the scale (640 by 512 pixels of the
+  // window's own), each in a program of its own: the scale is set as the program starts.
+  void layoutFitsTheScreen1280_data() {
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("scale 1") << QStringLiteral("1");
+    QTest::newRow("scale 2") << QStringLiteral("2");
+  }
+
+  void layoutFitsTheScreen1280() {
+    QFETCH(QString, scale);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280,)"
+                 R"( "height": 1024, "logicalDpi": 96}]})");
+    config.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + config.fileName());
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("layoutFitsTheScreen")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
   }
 
   void emptyCatalogueShowsTheZeroTotals() {
