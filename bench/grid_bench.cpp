@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "text/cp1251.h"
+#include "text/messenger.h"
+#include "ui/grid_model.h"
 #include "ui/result_grid.h"
 
 namespace {
@@ -112,10 +114,9 @@ class RowMaker {
 
 // Fills the grid as a search does: one row at a time while on screen, then steps of 997, cut
 // back at the end.
-void FillAsSearch(abonix::ResultGrid& grid, int rows) {
+void FillAsSearch(abonix::ResultGrid& grid, abonix::ResultSink& model, int rows) {
   RowMaker maker;
   ResultRow row;
-  abonix::GridModel& model = grid.Model();
   const int visible = grid.VisibleRowCount();
   int row_count = 2;
   model.SetRowCount(2);
@@ -130,6 +131,20 @@ void FillAsSearch(abonix::ResultGrid& grid, int rows) {
   }
   model.SetRowCount(rows + 1);
 }
+
+// The grid's rows: a workspace of their own, and the model the grid shows them through.
+struct QuietMessenger : abonix::Messenger {
+  abonix::MessageResult ShowMessage(const std::string&, const std::string&, abonix::MessageKind,
+                                    unsigned) override {
+    return abonix::kResultOk;
+  }
+  void Log(const std::string&) override {}
+};
+struct Rows {
+  QuietMessenger messenger;
+  abonix::Workspace ws{std::string("./"), messenger};
+  abonix::GridModel model{ws};
+};
 
 bool NumberLess(const std::string& a, const std::string& b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
@@ -154,11 +169,12 @@ int main(int argc, char** argv) {
   // --- 100,000 rows: sort and copy ---
   {
     const int n = 100000;
-    abonix::ResultGrid grid;
+    Rows rows;
+    abonix::ResultGrid grid(rows.model);
     grid.resize(760, 500);
     grid.show();
     auto t = Clock::now();
-    FillAsSearch(grid, n);
+    FillAsSearch(grid, rows.ws.SearchSink(), n);
     const double fill = Seconds(t);
     // The same rows into a bare store: what the model and the view add on top.
     t = Clock::now();
@@ -227,12 +243,13 @@ int main(int argc, char** argv) {
   // --- 1,000,000 rows: fill, memory, sort ---
   {
     const int n = 1000000;
-    abonix::ResultGrid grid;
+    Rows rows;
+    abonix::ResultGrid grid(rows.model);
     grid.resize(760, 500);
     grid.show();
     const long rss_before = ResidentKb();
     auto t = Clock::now();
-    FillAsSearch(grid, n);
+    FillAsSearch(grid, rows.ws.SearchSink(), n);
     const double fill = Seconds(t);
     const long rss_grid = ResidentKb();
     t = Clock::now();
@@ -242,7 +259,7 @@ int main(int argc, char** argv) {
     grid.BeginSort(5);
     const double sort_phones = Seconds(t);
     t = Clock::now();
-    grid.Model().SetRowCount(2);
+    rows.ws.SearchSink().SetRowCount(2);
     const double cut = Seconds(t);
 
     std::printf("1,000,000 rows\n");

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <chrono>
@@ -104,7 +105,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const double sort_window = Seconds([&] {
-    window.BeginSort(1);
+    window.findChild<QAction*>(QStringLiteral("N21"))->trigger();
     QApplication::processEvents();
   });
   const double packed_window = Seconds([&] { window.SaveGridAs("window-packed", kSavePacked); });

@@ -4,6 +4,7 @@
 //
 //   window_bench [FOLDER]   (a city of 1,000,000 apartments is written there when it is empty)
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <algorithm>
@@ -82,6 +83,11 @@ void Line(const char* what, double window_s, double baseline_s, const char* base
 
 }  // namespace
 
+// A menu command, as the user gives it.
+void Trigger(abonix::MainWindow& window, const char* name) {
+  window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+}
+
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -107,21 +113,21 @@ int main(int argc, char* argv[]) {
 
   // Every record matches an empty panel: the cap decides how many rows the grid gets.
   constexpr int kRows = 100000;
-  window.Engine().MaxOutItem = kRows;
+  program.Work().SetMaxOutItem(kRows);
   const double search_s = Seconds([&] { window.Button1Click(); });
   VectorSink plain;
   abonix::SearchEngine core(program.Data().PhoneData, program.Data().StreetTable,
                             program.Data().Buffer, plain, messenger);
   core.MaxOutItem = kRows;
   const double core_s = Seconds([&] { core.Search(abonix::SearchPanel{}, folder); });
-  std::printf("rows in the grid: %d (the core alone: %d)\n", window.Engine().FoundCount,
+  std::printf("rows in the grid: %d (the core alone: %d)\n", program.Work().Engine().FoundCount,
               core.FoundCount);
   Line("search filling 100,000 rows", search_s, core_s, "the core into a vector");
 
   std::vector<std::string> keys;
   for (const PlainRow& row : plain.rows_) keys.push_back(row[1]);
   const double sort_keys_s = Seconds([&] { std::sort(keys.begin(), keys.end()); });
-  Line("sort by surname", Seconds([&] { window.BeginSort(1); }), sort_keys_s,
+  Line("sort by surname", Seconds([&] { Trigger(window, "N21"); }), sort_keys_s,
        "std::sort of the surnames");
   keys.clear();
   for (const PlainRow& row : plain.rows_) keys.push_back(row[5]);
@@ -130,7 +136,7 @@ int main(int argc, char* argv[]) {
       return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
   });
-  Line("sort by telephone (as numbers)", Seconds([&] { window.BeginSort(5); }), sort_phones_s,
+  Line("sort by telephone (as numbers)", Seconds([&] { Trigger(window, "N25"); }), sort_phones_s,
        "std::sort of the telephones");
 
   std::string text;
@@ -143,8 +149,8 @@ int main(int argc, char* argv[]) {
       text.push_back('\n');
     }
   });
-  window.N13Click();
-  Line("copy all rows", Seconds([&] { window.N10Click(); }), join_s, "joining the cells");
+  Trigger(window, "N13");
+  Line("copy all rows", Seconds([&] { Trigger(window, "N10"); }), join_s, "joining the cells");
   std::printf("clipboard: %lld characters\n",
               static_cast<long long>(QGuiApplication::clipboard()->text().size()));
 
@@ -155,11 +161,11 @@ int main(int argc, char* argv[]) {
   QGuiApplication::clipboard()->clear();
 
   constexpr int kMillion = 1000000;
-  window.Engine().MaxOutItem = kMillion + 1;
+  program.Work().SetMaxOutItem(kMillion + 1);
   const double million_s = Seconds([&] { window.Button1Click(); });
   QApplication::processEvents();
   const long rss_million = ResidentKiB();
-  std::printf("search filling %d rows: %.3f s\n", window.Engine().FoundCount, million_s);
+  std::printf("search filling %d rows: %.3f s\n", program.Work().Engine().FoundCount, million_s);
   std::printf("resident memory: %.1f MB at start, %.1f MB with 1,000,000 rows\n",
               rss_start / 1024.0, rss_million / 1024.0);
   return 0;

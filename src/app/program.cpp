@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include "workspace/command_shell.h"
 
 #include "text/io_error.h"
 #include "ui/add_record_dialog.h"
@@ -17,8 +16,6 @@
 #include "ui/statistics_window.h"
 #include "ui/tool_icons.h"
 #include "ui/window_placement.h"
-#include "workspace/loading.h"
-#include "workspace/settings_file.h"
 
 namespace abonix {
 
@@ -40,7 +37,6 @@ QStringList ListOf(const QWidget& window, const char* name) {
 }  // namespace
 
 Program::Program(const std::string& folder, Messenger* messenger) {
-  data_.ProgramFolder = folder;
   if (!messenger) {
     dialog_messenger_ = std::make_unique<DialogMessenger>(nullptr, [this](const std::string& line) {
       if (options_) options_->AppendLog(QString::fromUtf8(line.c_str()));
@@ -51,24 +47,24 @@ Program::Program(const std::string& folder, Messenger* messenger) {
 
   // Created once, in this order; the splash window's creation loads, the new-section dialog's
   // ends start-up.
-  main_ = std::make_unique<MainWindow>(data_, *messenger_);
+  workspace_ = std::make_unique<Workspace>(folder, *messenger_);
+  main_ = std::make_unique<MainWindow>(*workspace_, *messenger_);
   // Messages stand over the main window, as its dialogs, from here on.
   if (dialog_messenger_) dialog_messenger_->SetParentWidget(main_.get());
   options_ = std::make_unique<OptionsWindow>(nullptr);
-  // Phone.cfg ticks the options window's boxes, whose handlers act on the main window.
-  main_->SetOptionsWindow(options_.get());
-  options_->Attach(*main_, CommandShell, *messenger_);
+  options_->Attach(*workspace_);
   splash_ = std::make_unique<SplashWindow>(nullptr);
   Load();
+  const ProgramData& data = workspace_->Data();
   // With no database the grid says where to put them; it belongs to the grid from here on.
-  if (data_.PhoneData.Count() == 0) new NoDatabaseHint(*main_->Grid(), data_.ProgramFolder);
+  if (data.PhoneData.Count() == 0) new NoDatabaseHint(*main_->Grid(), data.ProgramFolder);
   statistics_ = std::make_unique<StatisticsWindow>(nullptr);
   add_record_ = std::make_unique<AddRecordDialog>(nullptr);
   header_editor_ = std::make_unique<HeaderEditor>(nullptr);
-  header_editor_->FillLists(data_.PhoneData, ListOf(*main_, "FBoxPhoneCode"),
+  header_editor_->FillLists(data.PhoneData, ListOf(*main_, "FBoxPhoneCode"),
                             ListOf(*main_, "ComboBox8"));
   create_dir_ = std::make_unique<CreateDirDialog>(nullptr);
-  create_dir_->FillFormats(data_.PhoneData);
+  create_dir_->FillFormats(data.PhoneData);
   FinishStartup();
   goto_row_ = std::make_unique<GoToRowDialog>(*messenger_, nullptr);
 
@@ -94,17 +90,15 @@ Program::~Program() = default;
 
 void Program::Load() {
   StartTime.start();
-  InitCommandShell(CommandShell);
   try {
-    LoadCatalogueLogged(data_, *messenger_);
-    main_->SetSaveFolder(data_.ProgramFolder);
-    main_->ShowCopyTargets(NotebookCopyTargets(data_.PhoneData));
-    LoadStreetsLogged(data_, *messenger_);
+    workspace_->LoadCatalogue();
+    main_->ShowCatalogue();
+    workspace_->LoadStreets();
     CentreOnScreen(*splash_);
     splash_->show();
     splash_->repaint();
-    LoadSettingsLogged(data_.ProgramFolder, *main_, *messenger_);
-    if (main_->CentredAtStart()) CentreOnScreen(*main_);
+    workspace_->LoadSettings();
+    if (workspace_->GetSettings().ScreenCenter) CentreOnScreen(*main_);
     main_->show();
     main_->repaint();
   } catch (const IoError& e) {

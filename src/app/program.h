@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "workspace/command_shell.h"
-#include "workspace/program_data.h"
+#include "workspace/workspace.h"
 
 namespace abonix {
 
@@ -38,7 +37,8 @@ class Program : public QObject {
   // The least time the splash window stays up after loading began.
   static constexpr int kSplashMilliseconds = 2000;
 
-  ProgramData& Data() { return data_; }
+  ProgramData& Data() { return workspace_->Data(); }
+  Workspace& Work() { return *workspace_; }
   MainWindow& Form1() { return *main_; }
   OptionsWindow& FOptions() { return *options_; }
   SplashWindow& Form2() { return *splash_; }
@@ -56,14 +56,13 @@ class Program : public QObject {
   void FinishStartup();
   void HideSplash();
 
-  ProgramData data_;
-  // The console's words, filled once before Phone.cfg runs.
-  TCommandShell CommandShell;
   std::unique_ptr<DialogMessenger> dialog_messenger_;
   Messenger* messenger_ = nullptr;
   QElapsedTimer StartTime;
   QTimer splash_timer_;
 
+  // The program's state; the windows below are destroyed before it.
+  std::unique_ptr<Workspace> workspace_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<OptionsWindow> options_;
   std::unique_ptr<SplashWindow> splash_;

@@ -1,45 +1,30 @@
 #pragma once
-// The grid's cells as a Qt table model. Grid row r (row 0 = titles) is model row r - 1; the
-// titles are the horizontal header. Cells stay Windows-1251 in GridRows and become QString only
-// when a view asks for them. Every change goes through here so that views hear of it exactly.
+// The workspace's rows as a Qt table model. Grid row r (row 0 = titles) is model row r - 1; the
+// titles are the horizontal header. Cells stay Windows-1251 in the workspace and become QString
+// only when a view asks for them. The model keeps no rows of its own: it turns what the workspace
+// tells into the model's signals, and hands edits and sorts to the workspace.
 
 #include <QAbstractTableModel>
-#include <QString>
-#include <array>
-#include <functional>
 #include <string_view>
 
-#include "search/grid_rows.h"
-#include "search/result_sink.h"
+#include "workspace/workspace.h"
 
 namespace abonix {
 
-class GridModel : public QAbstractTableModel {
+class GridModel : public QAbstractTableModel, private WorkspaceObserver {
   Q_OBJECT
  public:
-  explicit GridModel(QObject* parent = nullptr);
+  // ws outlives the model.
+  explicit GridModel(Workspace& ws, QObject* parent = nullptr);
+  ~GridModel() override;
 
-  // Read access to the cells; change them through the methods below.
-  const GridRows& Rows() const { return rows_; }
-
-  int RowCount() const { return rows_.RowCount(); }
-  void SetRowCount(int rows);
-  std::string_view Cell(int col, int row) const { return rows_.Cell(col, row); }
-  void SetCell(int col, int row, std::string_view text);
-  void SetRow(int row, const ResultRow& cells);
-  void RemoveRows(int first, int count);
-  // Many rows changed at once through the core's rules (pasting, deleting, the section list):
-  // views take the rows afresh.
-  void ChangeRows(const std::function<void(GridRows&)>& change);
-  // Empties the cells of columns left to right, rows top to bottom.
-  void ClearCells(int left, int top, int right, int bottom);
-
-  // Which title set row 0 shows: the records' (true) or the section list's (false).
-  void StringGridMsg(bool records);
-  bool RecordTitles() const { return rows_.RecordTitles(); }
-
-  std::array<bool, kGridColumns>& SortAsNumber() { return rows_.SortAsNumber; }
-  void SortGridRows(int col, int L, int R);
+  const GridRows& Rows() const { return ws_.Rows(); }
+  int RowCount() const { return Rows().RowCount(); }
+  std::string_view Cell(int col, int row) const { return Rows().Cell(col, row); }
+  // A cell the user changed (Windows-1251).
+  void SetCell(int col, int row, std::string_view text) { ws_.SetCell(col, row, text); }
+  // Sorts the data rows by col.
+  void Sort(int col) { ws_.BeginSort(col); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,7 +40,18 @@ class GridModel : public QAbstractTableModel {
   void rowsAboutToChange();
 
  private:
-  GridRows rows_;
+  void RowsAboutToBeInserted(int first, int last) override;
+  void RowsInserted() override;
+  void RowsAboutToBeRemoved(int first, int last) override;
+  void RowsRemoved() override;
+  void CellsChanged(int left, int top, int right, int bottom) override;
+  void TitlesChanged() override;
+  void RowsAboutToBeReordered() override;
+  void RowsReordered() override;
+  void RowsAboutToBeReset() override;
+  void RowsReset() override;
+
+  Workspace& ws_;
 };
 
 }  // namespace abonix

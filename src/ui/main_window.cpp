@@ -7,17 +7,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "notebook/notebook.h"
 #include "ui/file_type_names.h"
-#include "ui/grid_search_sink.h"
+#include "ui/grid_model.h"
 #include "ui/popup_keys.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
-#include "workspace/program_data.h"
 #include "workspace/settings.h"
 
 namespace abonix {
@@ -25,12 +24,11 @@ namespace abonix {
 namespace {
 // The designed client size, at 96 dots per inch.
 constexpr int kDesignWidth = 640, kDesignHeight = 449;
-constexpr int kDesignRowHeight = 16;
 constexpr int kFileDialogWidth = 760, kFileDialogHeight = 460;
 }  // namespace
 
-MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget* parent)
-    : QMainWindow(parent), data_(program_data), messenger_(messenger) {
+MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
+    : QMainWindow(parent), ws_(ws), messenger_(messenger) {
   setObjectName(QStringLiteral("Form1"));
   // No command may run before start-up has loaded what the commands work on.
   setEnabled(false);
@@ -39,7 +37,8 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(1);
-  StringGrid1 = new ResultGrid(central);
+  model_ = new GridModel(ws_, this);
+  StringGrid1 = new ResultGrid(*model_, central);
   Panel1 = new SearchPanelWidget(central);
   column->addWidget(StringGrid1, 1);
   column->addWidget(Panel1);
@@ -96,22 +95,22 @@ MainWindow::MainWindow(ProgramData& program_data, Messenger& messenger, QWidget*
   BuildMenus();
   BuildPopupMenu();
 
-  sink_ = std::make_unique<GridSearchSink>(*StringGrid1, *StatusBar1);
-  engine_ = std::make_unique<SearchEngine>(data_.PhoneData, data_.StreetTable, data_.Buffer, *sink_,
-                                           messenger_);
-  notebook_ = std::make_unique<Notebook>(data_.ProgramFolder, data_.Buffer, messenger_);
-  // Sorting an open section changes it; a double click in the section list opens one.
-  connect(StringGrid1, &ResultGrid::rowsSorted, this, &MainWindow::MarkNoteModified);
-  connect(StringGrid1, &ResultGrid::cellsChanged, this, &MainWindow::MarkNoteModified);
-  StringGrid1->SetSectionOpenQuery([this] { return ViewMode == GridView::kSection; });
+  // Cells are edited in an open section only; a double click in the section list opens one.
+  StringGrid1->SetSectionOpenQuery([this] { return ws_.View() == GridView::kSection; });
   connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
-    if (ViewMode == GridView::kSections) ChooseNoteFile(row);
+    if (ws_.View() == GridView::kSections) ChooseNoteFile(row);
   });
-  StringGrid1->Model().SetRowCount(kClearedGridRows);
+  since_events_.start();
+  ws_.SetPort(*this);
+  ws_.AddObserver(*this);
   FormCreate();
+  SettingsChanged();
+  UpdateCommandStates();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  ws_.RemoveObserver(*this);
+}
 
 void MainWindow::SetSecondaryWindows(const Secondary& windows) {
   windows_ = windows;
@@ -130,13 +129,17 @@ void MainWindow::FormCreate() {
   const int width = std::max(ScaledToScreen(kDesignWidth), Panel1->minimumSizeHint().width());
   resize(width, std::max(ScaledToScreen(kDesignHeight), minimumSizeHint().height()));
   StringGrid1->verticalHeader()->setDefaultSectionSize(ScaledToScreen(kDesignRowHeight));
-  StringGrid1->Model().StringGridMsg(true);
   const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
   StatusBar1->ScalePanels(dpi);
 }
 
-void MainWindow::SetSaveFolder(const std::string& folder) {
-  SaveDialog1->setDirectory(QString::fromStdString(folder));
+void MainWindow::ShowCatalogue() {
+  SaveDialog1->setDirectory(QString::fromStdString(ws_.Data().ProgramFolder));
+  const std::vector<CopyTarget>& targets = ws_.CopyTargets();
+  for (std::size_t i = 0; i < targets.size() && i < copy_targets_.size(); ++i) {
+    copy_targets_[i]->setText(QString::fromUtf8(targets[i].Caption.c_str()));
+    copy_targets_[i]->setVisible(true);
+  }
 }
 
 void MainWindow::StartWorking() {
@@ -145,7 +148,7 @@ void MainWindow::StartWorking() {
   raise();
   activateWindow();
   // Started in notebook mode (Phone.cfg), the section list takes the keys.
-  if (ViewMode == GridView::kResults)
+  if (ws_.View() == GridView::kResults)
     Panel1->Edit(1)->setFocus();
   else
     StringGrid1->setFocus();
@@ -155,7 +158,7 @@ void MainWindow::RememberNormalBounds() {
   // A maximised or minimised window keeps the geometry it had before, for the settings file.
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
   // The frame's position, which move() takes back, and the size resize() takes.
-  NormalBounds = QRect(pos(), size());
+  normal_bounds_ = QRect(pos(), size());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -174,23 +177,25 @@ void MainWindow::Button2Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (search_running_) {
+  if (ws_.SearchRunning()) {
     // The search stops after the record in hand; the window closes when it has unwound.
-    engine_->StopSearch = true;
+    ws_.RequestStop();
     close_after_search_ = true;
     event->ignore();
     return;
   }
   StringGrid1->EndEditing();
-  if (notebook_->NoteModified) {
-    // The prompt closes the window again once the section is saved or given up.
+  if (ws_.NoteModified()) {
     event->ignore();
-    AskSaveNotebook(NoteAction::kExit);
-    SaveOptions();
+    // Asked from within a close that was refused: the window closes again once the section is
+    // saved or given up, after this close has ended.
+    if (ws_.AskSaveNotebook(Workspace::NoteAction::kExit))
+      QTimer::singleShot(0, this, &MainWindow::Button2Click);
+    ws_.SaveOptions();
     return;
   }
   // The window closes even when the settings could not be written: the user was told.
-  SaveOptions();
+  ws_.SaveOptions();
   event->accept();
 }
 

@@ -1,23 +1,21 @@
 #pragma once
 // The main window `Form1`: tool bar, result grid, search panel and status bar, with the menus.
-// Handlers carry the names of the controls and events they serve; their bodies live in files by
-// theme: main_window_menus.cpp (menus and tool bar), main_window_search.cpp (the search),
-// main_window_grid.cpp (grid commands and the windows they open), main_window_toggles.cpp,
-// main_window_settings.cpp (what console commands and Phone.cfg act on, and SaveOptions),
-// main_window_notebook.cpp (notebook mode, its sections and saving) and
-// main_window_note_edit.cpp (the commands that change the grid's rows).
+// It keeps no state of the program's own: each handler runs the workspace's command, and the
+// window redraws from what the workspace tells it, with UpdateCommandStates() setting every
+// action from the workspace's state. Handlers carry the names of the controls and events they
+// serve; their bodies live in files by theme: main_window_menus.cpp (menus and tool bar),
+// main_window_search.cpp (the search), main_window_grid.cpp (grid commands and the windows they
+// open), main_window_notebook.cpp (notebook mode and saving), main_window_note_edit.cpp (the
+// commands that change the rows), main_window_port.cpp (what the workspace asks of the window
+// and hears from it) and main_window_header.cpp.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <array>
-#include <functional>
-#include <memory>
-#include <vector>
 
-#include "search/search_engine.h"
-#include "workspace/command_target.h"
-#include "workspace/grid_view.h"
-#include "workspace/loading.h"
+#include "workspace/workspace.h"
 
 class QAction;
 class QFileDialog;
@@ -30,9 +28,7 @@ namespace abonix {
 class AddRecordDialog;
 class CreateDirDialog;
 class GoToRowDialog;
-class GridRows;
-class GridSearchSink;
-class Notebook;
+class GridModel;
 class HeaderEditor;
 class Messenger;
 class OptionsWindow;
@@ -40,13 +36,13 @@ class ResultGrid;
 class SearchPanelWidget;
 class StatisticsWindow;
 class StatusBar;
-struct ProgramData;
 
-class MainWindow : public QMainWindow, public CommandTarget {
+class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObserver {
   Q_OBJECT
  public:
-  // The window works on data and speaks to the user through messenger; both outlive it.
-  MainWindow(ProgramData& program_data, Messenger& messenger, QWidget* parent = nullptr);
+  // The window works on ws and speaks to the user through messenger; both outlive it. It is the
+  // workspace's window port from here on.
+  MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The windows this one opens; created after it, in start-up order.
@@ -60,74 +56,28 @@ class MainWindow : public QMainWindow, public CommandTarget {
   };
   void SetSecondaryWindows(const Secondary& windows);
 
-  // Creation steps: city lists, mode lists, caption, width, row height, titles, status panels.
-  // Start-up runs them once; so may a settings command later.
-  void FormCreate();
-  // The copy targets of the grid's pop-up menu, built once at start-up.
-  void ShowCopyTargets(const std::vector<CopyTarget>& targets);
-  // Where the save dialog opens first.
-  void SetSaveFolder(const std::string& folder);
+  // The copy targets of the grid's pop-up menu and the save dialog's folder, once the catalogue
+  // is loaded.
+  void ShowCatalogue();
   // Start-up's last word: the window takes input, the user can type a surname at once.
   void StartWorking();
 
-  // --- search (main_window_search.cpp) ---
+  // --- the commands of the menus, tool bar and keys ---
   void Button1Click();  // start a search
   void Button3Click();  // clear the panel; stops a running search
   void Button4Click();  // Enter
-  bool SearchRunning() const { return search_running_; }
-
-  // --- database toggles (main_window_toggles.cpp) ---
-  void SpeedButton1Click();  // notebooks
-  void SpeedButton3Click();  // home telephones
-  void SpeedButton2Click();  // pagers
-  void SpeedButton4Click();  // organizations
-
-  // --- grid commands and the windows they open (main_window_grid.cpp) ---
-  void BeginSort(int column);
-  void N21Click();  // sort by surname
-  void N22Click();  // street
-  void N23Click();  // house
-  void N24Click();  // apartment
-  void N25Click();  // telephone
-  void N41Click();  // birthday
-  void N42Click();  // remark
-  void N10Click();  // copy
-  void N12Click();  // vertical block
-  void N13Click();  // select all
-  void N29Click();  // clear the grid
-  void N36Click();  // go to row
-  void N7Click();   // statistics
-
-  // --- database header (main_window_header.cpp) ---
-  // Chooses a database file in OpenDialog1 and opens its header in the editor.
-  void SpeedButton13Click();
-  // Opens the header of path (full path) in the editor; this window stays disabled while it is up.
-  void OpenHeader(const std::string& path);
-
-  // --- notebook mode (main_window_notebook.cpp) ---
-  void N9Click();  // directory <-> notebook
-  // Fills the grid with the section list.
-  void OpenChoose();
+  void Button2Click();  // exit
+  void N9Click();       // directory <-> notebook
   // Opens the section of section list row.
   void ChooseNoteFile(int row);
   void SpeedButton14Click();  // back to the section list
-  // What the unsaved-changes prompt was shown for, done again once it is answered.
-  enum class NoteAction { kExit, kSwitch, kBack };
-  void AskSaveNotebook(NoteAction action);
-  // Every command that changes the grid's rows or cells: an open section is then modified.
-  void MarkNoteModified();
-  bool NoteModified() const;
-  void SpeedButton5Click();  // save the open section
-  void N57Click();           // save as
-  // Saves the grid under name (the save dialog's answer) in the layout of type (1 fixed, 2
-  // packed), then loads the catalogue again.
-  void SaveGridAs(const std::string& name, int type);
+  void SpeedButton5Click();   // save the open section (in the results: save as)
+  void N57Click();            // save as
+  // Saves the grid under name (the save dialog's answer) in the layout of type.
+  void SaveGridAs(const std::string& name, SaveType type);
   void N58Click();  // create a section
   // The create dialog's "&Добавить".
   void CreateSection(const QString& name, const QString& title, bool packed);
-  Notebook& NoteBook() { return *notebook_; }
-
-  // --- commands that change the rows (main_window_note_edit.cpp) ---
   void N8Click();  // add a record (or a section, in the section list)
   // The add-record dialog's "&Добавить", fields top to bottom.
   void AddRecord(const std::array<QString, 7>& fields);
@@ -136,57 +86,22 @@ class MainWindow : public QMainWindow, public CommandTarget {
   // Copies the selected rows into the notebook of copy target index (0 for NF1).
   void NF1Click(int index);
   void N35Click();  // clear the selected cells
+  void N29Click();  // clear the grid
+  void N7Click();   // statistics
+  void N36Click();  // go to row
+  // Chooses a database file in OpenDialog1 and opens its header in the editor.
+  void SpeedButton13Click();
+  // Opens the header of path (full path) in the editor; this window stays disabled while it is up.
+  void OpenHeader(const std::string& path);
 
-  void Button2Click();  // exit
-  // A secondary window closed: this one takes input again.
+  // A secondary window closed: this one takes input again, the keys where they were.
   void EnableAfterDialog();
   // The go-to-row dialog's answer: row becomes the first one shown below the titles.
   void GoToRow(int row);
 
-  // The options window on its settings, help and about pages.
-  void ShowSettingsPage();
-  void ShowHelpPage();
-  void ShowAboutPage();
-
-  // --- settings (main_window_settings.cpp) ---
-  // The options window whose boxes the settings commands tick; set before Phone.cfg runs.
-  void SetOptionsWindow(OptionsWindow* options) { windows_.FOptions = options; }
-  // Writes Phone.cfg; a failure is told to the user. False when the settings were not saved.
-  bool SaveOptions();
-  // Whether the window opens centred on the screen (CheckBox5 at start-up), else where the
-  // settings put it.
-  bool CentredAtStart() const { return centred_at_start_; }
-  void SetCentredAtStart(bool centred) { centred_at_start_ = centred; }
-
-  std::int32_t GridColWidth(int column) const override;
-  void SetGridColWidth(int column, std::int32_t width) override;
-  std::int32_t GridRowHeight() const override;
-  void SetGridRowHeight(std::int32_t height) override;
-  void ShowGridRowHeight(std::int32_t height) override;
-  WindowBounds WindowGeometry() const override;
-  void SetWindowTop(std::int32_t top) override;
-  void SetWindowLeft(std::int32_t left) override;
-  void SetWindowHeight(std::int32_t height) override;
-  void SetWindowWidth(std::int32_t width) override;
-  void SetWindowMaximized(bool maximized) override;
-  void RunCreationSteps() override;
-  bool DatabaseEnabled(DatabaseKind kind) const override;
-  void ToggleDatabase(DatabaseKind kind) override;
-  void SwitchNotebookMode() override;
-  void SetMaxOutItem(std::int32_t count) override;
-  void ShowMaxOutItem(std::int32_t count) override;
-  bool OptionTicked(OptionBox box) const override;
-  void SetOptionTicked(OptionBox box, bool ticked) override;
-  std::uint8_t SortAsNumber(int column) const override;
-  void SetSortAsNumber(int column, std::uint8_t value) override;
-
-  SearchEngine& Engine() { return *engine_; }
-  GridView View() const { return ViewMode; }
   ResultGrid* Grid() const { return StringGrid1; }
   SearchPanelWidget* Panel() const { return Panel1; }
   StatusBar* Status() const { return StatusBar1; }
-  // Top, left, height and width of the window when it was last neither maximised nor minimised.
-  QRect NormalBounds;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -194,34 +109,87 @@ class MainWindow : public QMainWindow, public CommandTarget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // --- WindowPort (main_window_port.cpp) ---
+  std::int32_t GridColWidth(int column) const override;
+  void SetGridColWidth(int column, std::int32_t width) override;
+  std::int32_t GridRowHeight() const override;
+  void SetGridRowHeight(std::int32_t height) override;
+  int VisibleRowCount() const override;
+  WindowBounds WindowGeometry() const override;
+  WindowBounds NormalBounds() const override;
+  WindowState State() const override;
+  void SetWindowTop(std::int32_t top) override;
+  void SetWindowLeft(std::int32_t left) override;
+  void SetWindowHeight(std::int32_t height) override;
+  void SetWindowWidth(std::int32_t width) override;
+  void SetWindowMaximized(bool maximized) override;
+  void RunCreationSteps() override;
+
+  // --- WorkspaceObserver (main_window_port.cpp) ---
+  void ViewChanged(GridView view) override;
+  void SectionOpened(const std::string& title) override;
+  void DatabaseToggled(DatabaseKind kind) override;
+  void SettingsChanged() override;
+  void ModesChanged(const std::array<int, 6>& modes) override;
+  void StatusText(int panel, const std::string& text) override;
+  void FoundCountChanged(int found, bool refresh_grid) override;
+  void ProgressBarShown(bool visible) override;
+  void ProgressChanged(int percent) override;
+  void FocusResults() override;
+
+  // Creation steps: city lists, mode lists, caption, width, row height, status panels. Start-up
+  // runs them once; so may a settings command later.
+  void FormCreate();
   void BuildToolBar();
   void BuildMenus();
   void BuildPopupMenu();
   QAction* AddAction(QMenu* menu, const char* name, const char* text, void (MainWindow::*handler)(),
                      const QKeySequence& shortcut = {});
+  // Every action's enabled, visible and checked state and caption, from the workspace's state.
+  void UpdateCommandStates();
   void RememberNormalBounds();
-  // Shows a database toggle's state: its picture, hint and check mark.
-  void ShowToggle(int toggle);
-  // The tool bar's picture of a toggle follows the flag it shows.
+  // A secondary window opens: this one takes no input until EnableAfterDialog.
+  void DisableForDialog();
   // A command that must not run while a search fills the grid.
-  bool Idle() const { return !search_running_; }
-  void EndSearchAfterError(const std::string& what);
-  // Runs a command that reads or writes files; a failure is shown with the system's text.
-  // Gives whether it ran to its end.
-  bool ReportingIoErrors(const std::function<void()>& command);
-  // Changes many rows at once through the core's rules, keeping the view where it was.
-  void ChangeGridRows(const std::function<void(GridRows&)>& change);
+  bool Idle() const { return !ws_.SearchRunning(); }
+  // The section list as the grid shows it after a command built it: first row chosen, keys to it.
+  void ShowSectionList();
+  // Changes many rows at once through the workspace, keeping the view where it was.
+  void KeepingView(const std::function<void()>& change);
   // Scrolls so that the last row is the last one shown.
   void ShowLastRow();
-  void LoadCatalogueAgain();
-  // The menu item or tool button called name; every one exists from construction on.
-  QAction* Command(const char* name) const;
+  // Lets waiting events through while a search runs, a few dozen times a second at most.
+  void KeepResponsive();
+  // After the workspace read the catalogue again.
+  void CatalogueReloaded();
+  void BeginSort(int column);
+  // The sort menu items, by grid column.
+  void N21Click();
+  void N22Click();
+  void N23Click();
+  void N24Click();
+  void N25Click();
+  void N41Click();
+  void N42Click();
+  void N10Click();  // copy
+  void N12Click();  // vertical block
+  void N13Click();  // select all
+  // The database toggles: notebooks, home telephones, pagers, organizations.
+  void SpeedButton1Click();
+  void SpeedButton3Click();
+  void SpeedButton2Click();
+  void SpeedButton4Click();
+  // The options window on its settings, help and about pages.
+  void ShowSettingsPage();
+  void ShowHelpPage();
+  void ShowAboutPage();
   int ScaledToScreen(int design_pixels) const;
 
-  ProgramData& data_;
+  Workspace& ws_;
   Messenger& messenger_;
   Secondary windows_;
 
+  GridModel* model_ = nullptr;
   QToolBar* CoolBar1 = nullptr;
   ResultGrid* StringGrid1 = nullptr;
   SearchPanelWidget* Panel1 = nullptr;
@@ -231,21 +199,35 @@ class MainWindow : public QMainWindow, public CommandTarget {
   QMenu* PopupMenu1 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
-  std::array<QAction*, kMaxCopyTargets> copy_targets_{};  // NF1 ... NF10
-  std::vector<CopyTarget> copy_target_files_;
 
-  std::unique_ptr<GridSearchSink> sink_;
-  std::unique_ptr<SearchEngine> engine_;
-  std::unique_ptr<Notebook> notebook_;
-  // The caption of the directory view, put back when notebook mode ends.
-  QString SavedCaption = QStringLiteral("Телефонный справочник");
-  // What the grid shows.
-  GridView ViewMode = GridView::kResults;
-  bool search_running_ = false;
+  // The actions whose state follows the workspace's.
+  QAction* N33 = nullptr;
+  QAction* N57 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* N9 = nullptr;
+  QAction* N12 = nullptr;
+  QAction* N53 = nullptr;
+  QAction* Button1 = nullptr;
+  QAction* Button2 = nullptr;
+  QAction* Button3 = nullptr;
+  QAction* SpeedButton5 = nullptr;
+  QAction* SpeedButton12 = nullptr;
+  QAction* SpeedButton14 = nullptr;
+  // Per database kind: the tool button (SpeedButton1, 3, 2, 4) and the menu item (N17 ... N20).
+  std::array<QAction*, 4> toggle_buttons_{};
+  std::array<QAction*, 4> toggle_items_{};
+  std::array<QAction*, kMaxCopyTargets> copy_targets_{};  // NF1 ... NF10
+
+  // Top, left, height and width of the window when it was last neither maximised nor minimised.
+  QRect normal_bounds_;
+  // Rows the grid shows, asked for every row a search finds: measured when the search starts and
+  // again whenever events (a resize among them) have been let through.
+  int visible_rows_ = 0;
+  QElapsedTimer since_events_;
+  QPointer<QWidget> focus_before_dialog_;
   bool close_after_search_ = false;
   // The clear command ran while a search was filling the grid.
   bool cleared_during_search_ = false;
-  bool centred_at_start_ = true;
 };
 
 }  // namespace abonix

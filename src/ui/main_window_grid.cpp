@@ -4,14 +4,10 @@
 #include <QAction>
 
 #include "ui/goto_row_dialog.h"
-#include "ui/grid_model.h"
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/statistics_window.h"
-#include "ui/status_bar.h"
 #include "ui/window_placement.h"
-#include "workspace/program_data.h"
-#include "workspace/settings.h"
 
 namespace abonix {
 
@@ -46,8 +42,8 @@ void MainWindow::N10Click() {
 
 void MainWindow::N12Click() {
   if (!Idle()) return;
-  const bool cell_block = StringGrid1->N12Click();
-  for (const char* name : {"N12", "N53"}) Command(name)->setChecked(cell_block);
+  StringGrid1->N12Click();
+  UpdateCommandStates();
 }
 
 void MainWindow::N13Click() {
@@ -55,34 +51,36 @@ void MainWindow::N13Click() {
 }
 
 void MainWindow::N29Click() {
-  if (!Idle() || ViewMode == GridView::kSections) return;
-  MarkNoteModified();
-  StringGrid1->Model().SetRowCount(1);
-  StringGrid1->Model().SetRowCount(kClearedGridRows);
-  StatusBar1->SetPanelText(0, QString());
-  StatusBar1->SetPanelText(1, QString());
+  ws_.N29Click();
 }
 
 void MainWindow::N36Click() {
   if (!Idle() || !windows_.FGoToStr) return;
-  setEnabled(false);
-  windows_.FGoToStr->Open(StringGrid1->Model().RowCount());
+  DisableForDialog();
+  windows_.FGoToStr->Open(ws_.Rows().RowCount());
 }
 
 void MainWindow::GoToRow(int row) {
   StringGrid1->SetTopRow(row);
 }
 
+void MainWindow::DisableForDialog() {
+  // Disabling takes the focus from its widget; the keys go back there when the dialog closes.
+  focus_before_dialog_ = focusWidget();
+  setEnabled(false);
+}
+
 void MainWindow::EnableAfterDialog() {
   setEnabled(true);
   activateWindow();
+  if (focus_before_dialog_) focus_before_dialog_->setFocus();
 }
 
 void MainWindow::N7Click() {
   if (!Idle() || !windows_.Form5) return;
-  windows_.Form5->Fill(data_.PhoneData);
+  windows_.Form5->Fill(ws_.Data().PhoneData);
   CentreOnScreen(*windows_.Form5);
-  setEnabled(false);
+  DisableForDialog();
   windows_.Form5->show();
   // Its keys (Esc, Enter on "Закрыть") go to it, also where no window manager hands it the focus.
   windows_.Form5->activateWindow();

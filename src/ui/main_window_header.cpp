@@ -13,7 +13,7 @@ namespace abonix {
 
 void MainWindow::SpeedButton13Click() {
   if (!Idle() || !windows_.Form9) return;
-  OpenDialog1->setDirectory(QFile::decodeName(QByteArray::fromStdString(data_.ProgramFolder)));
+  OpenDialog1->setDirectory(QFile::decodeName(QByteArray::fromStdString(ws_.Data().ProgramFolder)));
   if (OpenDialog1->exec() != QDialog::Accepted) return;
   const QStringList chosen = OpenDialog1->selectedFiles();
   if (!chosen.isEmpty()) OpenHeader(QFile::encodeName(chosen.first()).toStdString());
@@ -22,12 +22,12 @@ void MainWindow::SpeedButton13Click() {
 void MainWindow::OpenHeader(const std::string& path) {
   if (!Idle() || !windows_.Form9) return;
   try {
-    if (!windows_.Form9->Open(data_, messenger_, path)) return;
+    if (!windows_.Form9->Open(ws_.Data(), messenger_, path)) return;
   } catch (const IoError& e) {
     messenger_.ShowError(e.what());
     return;
   }
-  setEnabled(false);
+  DisableForDialog();
 }
 
 }  // namespace abonix

@@ -34,10 +34,6 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* text,
   return action;
 }
 
-QAction* MainWindow::Command(const char* name) const {
-  return findChild<QAction*>(QString::fromLatin1(name));
-}
-
 void MainWindow::BuildToolBar() {
   CoolBar1 = new QToolBar(this);
   CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
@@ -48,6 +44,8 @@ void MainWindow::BuildToolBar() {
   CoolBar1->setMinimumHeight(ScaledToScreen(kToolBarHeight));
   addToolBar(Qt::TopToolBarArea, CoolBar1);
 
+  // Pictures, hints, visibility and the toggles' state come from UpdateCommandStates; the hint
+  // here is the button's own where it has no state.
   struct Button {
     const char* name;
     const char* hint;
@@ -57,31 +55,28 @@ void MainWindow::BuildToolBar() {
     bool visible;
   };
   const Button buttons[] = {
-      {"SpeedButton1", "Отключить записную книжку", ToolPicture::kNotebook,
-       &MainWindow::SpeedButton1Click, false, true},
-      {"SpeedButton3", "Отключить домашние телефоны", ToolPicture::kHomePhones,
-       &MainWindow::SpeedButton3Click, false, true},
-      {"SpeedButton2", "Отключить пейджеры", ToolPicture::kPagers, &MainWindow::SpeedButton2Click,
-       false, true},
-      {"SpeedButton4", "Отключить организации", ToolPicture::kOrganizations,
-       &MainWindow::SpeedButton4Click, true, true},
-      {"SpeedButton12", "Записная книжка", ToolPicture::kNotebookSwitch, &MainWindow::N9Click,
-       false, true},
+      {"SpeedButton1", "", ToolPicture::kNotebook, &MainWindow::SpeedButton1Click, false, true},
+      {"SpeedButton3", "", ToolPicture::kHomePhones, &MainWindow::SpeedButton3Click, false, true},
+      {"SpeedButton2", "", ToolPicture::kPagers, &MainWindow::SpeedButton2Click, false, true},
+      {"SpeedButton4", "", ToolPicture::kOrganizations, &MainWindow::SpeedButton4Click, true, true},
+      {"SpeedButton12", "", ToolPicture::kNotebookSwitch, &MainWindow::N9Click, false, true},
       // Notebook mode shows its two buttons where the two search buttons were.
       {"Button1", "Начать поиск", ToolPicture::kSearch, &MainWindow::Button1Click, false, true},
       {"SpeedButton14", "Вернуться к разделам", ToolPicture::kBackToSections,
-       &MainWindow::SpeedButton14Click, false, false},
+       &MainWindow::SpeedButton14Click, false, true},
       {"Button3", "Новый поиск", ToolPicture::kNewSearch, &MainWindow::Button3Click, false, true},
       {"SpeedButton5", "Сохранить раздел", ToolPicture::kSaveSection,
-       &MainWindow::SpeedButton5Click, true, false},
+       &MainWindow::SpeedButton5Click, true, true},
       {"SpeedButton16", "Копировать", ToolPicture::kCopy, &MainWindow::N10Click, false, true},
       {"SpeedButton15", "Удалить", ToolPicture::kDelete, &MainWindow::N31Click, false, true},
       {"SpeedButton11", "Добавить", ToolPicture::kAdd, &MainWindow::N8Click, true, true},
       {"Button2", "Выход", ToolPicture::kExit, &MainWindow::Button2Click, false, true},
+      // Listed, never shown.
       {"SpeedButton17", "", ToolPicture::kPaste, &MainWindow::SpeedButton17Click, false, false},
       {"SpeedButton13", "Открыть заголовок файла", ToolPicture::kOpenHeader,
        &MainWindow::SpeedButton13Click, false, false},
   };
+  std::vector<QAction*> made;
   for (const Button& b : buttons) {
     QAction* action = AddAction(nullptr, b.name, b.hint, b.handler);
     action->setIcon(ToolIcon(b.picture));
@@ -91,7 +86,15 @@ void MainWindow::BuildToolBar() {
     if (QWidget* button = CoolBar1->widgetForAction(action))
       button->setObjectName(QString::fromLatin1(b.name));
     if (b.separator_after) CoolBar1->addSeparator();
+    made.push_back(action);
   }
+  toggle_buttons_ = {made[0], made[1], made[2], made[3]};
+  SpeedButton12 = made[4];
+  Button1 = made[5];
+  SpeedButton14 = made[6];
+  Button3 = made[7];
+  SpeedButton5 = made[8];
+  Button2 = made[12];
 }
 
 void MainWindow::BuildMenus() {
@@ -100,12 +103,11 @@ void MainWindow::BuildMenus() {
 
   QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
   AddAction(file, "N58", "Созд&ать", &MainWindow::N58Click);
-  AddAction(file, "N33", "&Сохранить", &MainWindow::SpeedButton5Click,
-            QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddAction(file, "N57", "Сохранить &как...", &MainWindow::N57Click);
+  N33 = AddAction(file, "N33", "&Сохранить", &MainWindow::SpeedButton5Click,
+                  QKeySequence(Qt::CTRL | Qt::Key_S));
+  N57 = AddAction(file, "N57", "Сохранить &как...", &MainWindow::N57Click);
   file->addSeparator();
-  AddAction(file, "N9", "&Записная книжка", &MainWindow::N9Click,
-            QKeySequence(Qt::CTRL | Qt::Key_N));
+  N9 = AddAction(file, "N9", "", &MainWindow::N9Click, QKeySequence(Qt::CTRL | Qt::Key_N));
   QMenu* sort = file->addMenu(QStringLiteral("Сорт&ировать по"));
   sort->setObjectName(QStringLiteral("SortMenu"));
   struct SortItem {
@@ -125,9 +127,9 @@ void MainWindow::BuildMenus() {
   AddAction(file, "N5", "&Выход", &MainWindow::Button2Click, QKeySequence(Qt::ALT | Qt::Key_X));
 
   QMenu* edit = bar->addMenu(QStringLiteral("Пр&авка"));
-  QAction* block = AddAction(edit, "N12", "В&ертикальный блок", &MainWindow::N12Click,
-                             QKeySequence(Qt::CTRL | Qt::Key_B));
-  block->setCheckable(true);
+  N12 = AddAction(edit, "N12", "В&ертикальный блок", &MainWindow::N12Click,
+                  QKeySequence(Qt::CTRL | Qt::Key_B));
+  N12->setCheckable(true);
   edit->addSeparator();
   AddAction(edit, "N10", "&Копировать", &MainWindow::N10Click, QKeySequence(Qt::CTRL | Qt::Key_C));
   AddAction(edit, "N64", "&Вставить", &MainWindow::SpeedButton17Click,
@@ -144,7 +146,8 @@ void MainWindow::BuildMenus() {
   AddAction(edit, "N8", "Д&обавить запись...", &MainWindow::N8Click);
 
   QMenu* search = bar->addMenu(QStringLiteral("&Поиск"));
-  AddAction(search, "N6", "&Поиск", &MainWindow::Button1Click, QKeySequence(Qt::CTRL | Qt::Key_F));
+  N6 = AddAction(search, "N6", "&Поиск", &MainWindow::Button1Click,
+                 QKeySequence(Qt::CTRL | Qt::Key_F));
   AddAction(search, "N26", "&Очистить", &MainWindow::Button3Click);
   search->addSeparator();
   AddAction(search, "N36", "Пе&рейти на ...", &MainWindow::N36Click,
@@ -159,10 +162,11 @@ void MainWindow::BuildMenus() {
                  {"N18", "Домашние &телефоны", &MainWindow::SpeedButton3Click, Qt::Key_F2},
                  {"N19", "П&ейджеры", &MainWindow::SpeedButton2Click, Qt::Key_F3},
                  {"N20", "Телефоны ор&ганизаций", &MainWindow::SpeedButton4Click, Qt::Key_F4}};
-  for (const auto& t : toggles) {
-    QAction* item = AddAction(search, t.name, t.text, t.handler, QKeySequence(Qt::SHIFT | t.key));
-    item->setCheckable(true);
-    item->setChecked(true);
+  for (std::size_t k = 0; k < toggle_items_.size(); ++k) {
+    const auto& t = toggles[k];
+    toggle_items_[k] =
+        AddAction(search, t.name, t.text, t.handler, QKeySequence(Qt::SHIFT | t.key));
+    toggle_items_[k]->setCheckable(true);
   }
   search->addSeparator();
   AddAction(search, "N43", "&Настройки", &MainWindow::ShowSettingsPage,
@@ -205,8 +209,8 @@ void MainWindow::BuildPopupMenu() {
   targets->addSeparator();
   AddAction(targets, "N65", "Другие...", nullptr);  // listed, with no command
   PopupMenu1->addSeparator();
-  QAction* block = AddAction(PopupMenu1, "N53", "В&ертикальный блок", &MainWindow::N12Click);
-  block->setCheckable(true);
+  N53 = AddAction(PopupMenu1, "N53", "В&ертикальный блок", &MainWindow::N12Click);
+  N53->setCheckable(true);
 
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -214,24 +218,14 @@ void MainWindow::BuildPopupMenu() {
   });
 }
 
-void MainWindow::ShowCopyTargets(const std::vector<CopyTarget>& targets) {
-  copy_target_files_ = targets;
-  for (std::size_t i = 0; i < targets.size() && i < copy_targets_.size(); ++i) {
-    copy_targets_[i]->setText(QString::fromUtf8(targets[i].Caption.c_str()));
-    // The item carries its file: the caption is for the eye only.
-    copy_targets_[i]->setData(QByteArray::fromStdString(targets[i].FileName));
-    copy_targets_[i]->setVisible(true);
-  }
-}
-
 void MainWindow::ShowSettingsPage() {
-  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(2);
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kSettingsPage);
 }
 void MainWindow::ShowHelpPage() {
-  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(3);
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kHelpPage);
 }
 void MainWindow::ShowAboutPage() {
-  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(0);
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kAboutPage);
 }
 
 }  // namespace abonix

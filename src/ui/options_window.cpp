@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,12 +18,8 @@
 #include "text/primitives.h"
 #include "ui/about_page.h"
 #include "ui/help_page.h"
-#include "ui/main_window.h"
-#include "ui/result_grid.h"
-#include "ui/search_panel_widget.h"
 #include "ui/window_placement.h"
-#include "workspace/command_shell.h"
-#include "workspace/settings.h"
+#include "workspace/workspace.h"
 
 namespace abonix {
 namespace {
@@ -84,6 +81,10 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   CentreOnScreen(*this);
 }
 
+OptionsWindow::~OptionsWindow() {
+  if (ws_) ws_->RemoveObserver(*this);
+}
+
 void OptionsWindow::BuildConsolePage() {
   Memo1 = Named("Memo1", new QPlainTextEdit(TabSheet1));
   Memo1->setReadOnly(true);
@@ -103,7 +104,7 @@ void OptionsWindow::BuildConsolePage() {
 
 void OptionsWindow::BuildSettingsPage() {
   QWidget* page = TabSheet2;
-  // The boxes start at the settings' defaults.
+  // The boxes start at the settings' defaults; once attached, they show the workspace's.
   const Settings defaults;
 
   GroupBox1 = Named("GroupBox1", new QGroupBox(QStringLiteral("&Поиск"), page));
@@ -136,7 +137,7 @@ void OptionsWindow::BuildSettingsPage() {
   CheckBox6 = Check("CheckBox6", QStringLiteral("Показывать разделительные линии"),
                     defaults.GridLineVisible, GroupBox2);
   Label11 = Named("Label11", new QLabel(QStringLiteral("Высота ячейки таблицы"), GroupBox2));
-  MaskEdit3 = Named("MaskEdit3", new QLineEdit(QStringLiteral("16"), GroupBox2));
+  MaskEdit3 = Named("MaskEdit3", new QLineEdit(QString::number(kDesignRowHeight), GroupBox2));
   CheckBox16 = Check("CheckBox16", QStringLiteral("Прятать панель поиска в записной книжке"),
                      defaults.HideSearchPanel, GroupBox2);
   CheckBox16->setToolTip(QStringLiteral("Прятать панель поиска в режиме записной книжки"));
@@ -184,14 +185,17 @@ void OptionsWindow::BuildSettingsPage() {
   layout->addLayout(right, 2);
 }
 
-void OptionsWindow::Attach(MainWindow& main, const TCommandShell& shell, Messenger& messenger) {
-  main_ = &main;
-  shell_ = &shell;
-  messenger_ = &messenger;
-  // Toggled, not clicked: a command that ticks a box runs its handler as a click does.
+void OptionsWindow::Attach(Workspace& ws) {
+  ws_ = &ws;
+  ws.AddObserver(*this);
+  SettingsChanged();
+  // A box's or field's handler runs on every change but the quiet ones that show the settings.
+  connect(Mask63, &QCheckBox::toggled, this, &OptionsWindow::MaskBoxClick);
+  connect(Mask58, &QCheckBox::toggled, this, &OptionsWindow::MaskBoxClick);
   connect(CheckBox3, &QCheckBox::toggled, this, &OptionsWindow::CheckBox3Click);
   connect(CheckBox5, &QCheckBox::toggled, this, &OptionsWindow::CheckBox5Click);
   connect(CheckBox6, &QCheckBox::toggled, this, &OptionsWindow::CheckBox6Click);
+  connect(CheckBox16, &QCheckBox::toggled, this, &OptionsWindow::MaskBoxClick);
   connect(CheckBox2, &QCheckBox::toggled, this, &OptionsWindow::CheckBox2Click);
   connect(CheckBox10, &QCheckBox::toggled, this, &OptionsWindow::CheckBox10Click);
   connect(CheckBox11, &QCheckBox::toggled, this, &OptionsWindow::CheckBox11Click);
@@ -231,71 +235,105 @@ QCheckBox* OptionsWindow::Box(OptionBox box) const {
   return nullptr;
 }
 
+void OptionsWindow::SettingsChanged() {
+  if (!ws_) return;
+  const Settings& s = ws_->GetSettings();
+  for (QCheckBox* box : {Mask63, Mask58}) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(box == Mask63 ? s.Mask63 : s.Mask58);
+  }
+  for (int b = 0; b <= static_cast<int>(OptionBox::kSortColumn7); ++b) {
+    const auto box = static_cast<OptionBox>(b);
+    const QSignalBlocker quiet(Box(box));
+    Box(box)->setChecked(OptionTicked(s, box));
+  }
+  // A field keeps the user's way of writing the number in force; its change handler would only
+  // find it in force already.
+  const NumberReading cap = ReadNumber(MaskEdit1->text().toLatin1().toStdString());
+  if (!cap.ok || cap.value != s.MaxOutItem) {
+    const QSignalBlocker quiet(MaskEdit1);
+    MaskEdit1->setText(QString::number(s.MaxOutItem));
+  }
+  const QString height = QString::number(ws_->GridRowHeight());
+  if (MaskEdit3->text() != height) {
+    const QSignalBlocker quiet(MaskEdit3);
+    MaskEdit3->setText(height);
+  }
+}
+
+void OptionsWindow::BoxClick(OptionBox box) {
+  if (ws_) ws_->SetOptionTicked(box, Box(box)->isChecked());
+}
+
+void OptionsWindow::MaskBoxClick() {
+  if (!ws_) return;
+  Settings s = ws_->GetSettings();
+  s.Mask63 = Mask63->isChecked();
+  s.Mask58 = Mask58->isChecked();
+  s.HideSearchPanel = CheckBox16->isChecked();
+  ws_->SetSettings(s);
+}
+
 void OptionsWindow::CheckBox3Click() {
-  if (main_) main_->Panel()->SetExtendedSearch(CheckBox3->isChecked());
+  BoxClick(OptionBox::kExtendedSearch);
 }
 
 void OptionsWindow::MaskEdit1Change() {
-  if (!main_) return;
+  if (!ws_) return;
   // The box lets only Latin digits and signs be typed sensibly; anything else is not a number.
   const NumberReading number = ReadNumber(MaskEdit1->text().toLatin1().toStdString());
-  if (number.ok) main_->SetMaxOutItem(number.value);
+  if (number.ok) ws_->SetMaxOutItem(number.value);
 }
 
 void OptionsWindow::CheckBox5Click() {
-  // Acts at start-up only: a window already on screen stays where it is.
-  if (main_) main_->SetCentredAtStart(CheckBox5->isChecked() && !main_->isVisible());
+  // Read at start-up only: a window already on screen stays where it is.
+  BoxClick(OptionBox::kScreenCenter);
 }
 
 void OptionsWindow::CheckBox6Click() {
-  if (main_) main_->Grid()->setShowGrid(CheckBox6->isChecked());
+  BoxClick(OptionBox::kGridLines);
 }
 
 void OptionsWindow::MaskEdit3Change() {
-  if (!main_) return;
+  if (!ws_) return;
   // A text Windows-1251 cannot hold is no number: the command then shows the height in force.
   const Utf8ToCp1251Result text = Utf8ToCp1251(MaskEdit3->text().toUtf8().toStdString());
-  const std::string line = "GridRowHeight " + (text.complete ? text.bytes : std::string());
-  RunCommand(Text255(line), *main_, *messenger_);
+  ws_->RunSettingsCommand("GridRowHeight " + (text.complete ? text.bytes : std::string()));
 }
 
-void OptionsWindow::SortBoxClick(int column) {
-  if (main_) main_->SetSortAsNumber(column, Box(SortBoxOfColumn(column))->isChecked() ? 1 : 0);
-}
 void OptionsWindow::CheckBox2Click() {
-  SortBoxClick(1);
+  BoxClick(OptionBox::kSortColumn1);
 }
 void OptionsWindow::CheckBox10Click() {
-  SortBoxClick(2);
+  BoxClick(OptionBox::kSortColumn2);
 }
 void OptionsWindow::CheckBox11Click() {
-  SortBoxClick(3);
+  BoxClick(OptionBox::kSortColumn3);
 }
 void OptionsWindow::CheckBox12Click() {
-  SortBoxClick(4);
+  BoxClick(OptionBox::kSortColumn4);
 }
 void OptionsWindow::CheckBox13Click() {
-  SortBoxClick(5);
+  BoxClick(OptionBox::kSortColumn5);
 }
 void OptionsWindow::CheckBox14Click() {
-  SortBoxClick(6);
+  BoxClick(OptionBox::kSortColumn6);
 }
 void OptionsWindow::CheckBox15Click() {
-  SortBoxClick(7);
+  BoxClick(OptionBox::kSortColumn7);
 }
 
 bool OptionsWindow::MaskEdit2KeyDown(int key) {
   const std::string line = MaskEdit2->text().toUtf8().toStdString();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     // The command is not echoed; a refused line stays for the user to mend, the log says why.
-    if (main_ && RunConsoleLine(line, *main_, *messenger_) == ConsoleEnter::kRan)
-      MaskEdit2->clear();
+    if (ws_ && ws_->RunConsoleLine(line) == ConsoleEnter::kRan) MaskEdit2->clear();
     return true;
   }
   if (key == Qt::Key_F1) {
-    if (shell_ && !line.empty()) {
+    if (ws_ && !line.empty()) {
       MaskEdit2->selectAll();
-      MaskEdit2->insert(QString::fromUtf8(CompleteConsoleLine(*shell_, line)));
+      MaskEdit2->insert(QString::fromUtf8(ws_->CompleteConsoleLine(line)));
     }
     return true;
   }
@@ -320,8 +358,8 @@ void OptionsWindow::AppendLog(const QString& line) {
   Memo1->appendPlainText(line);
 }
 
-void OptionsWindow::ShowOptionsPage(int index) {
-  if (index >= 0 && index < PageControl1->count()) PageControl1->setCurrentIndex(index);
+void OptionsWindow::ShowOptionsPage(Page page) {
+  PageControl1->setCurrentIndex(page);
   show();
   raise();
   // Its keys go to it, also where no window manager hands it the focus.

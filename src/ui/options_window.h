@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "workspace/command_target.h"
+#include "workspace/workspace_observer.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -16,36 +17,49 @@ class QTabWidget;
 
 namespace abonix {
 
-class MainWindow;
-class Messenger;
-struct TCommandShell;
+class Workspace;
 class AboutPage;
 class HelpPage;
 
-class OptionsWindow : public QWidget {
+class OptionsWindow : public QWidget, private WorkspaceObserver {
   Q_OBJECT
  public:
   // Page indexes of PageControl1.
   enum Page { kAboutPage = 0, kConsolePage = 1, kSettingsPage = 2, kHelpPage = 3 };
 
   explicit OptionsWindow(QWidget* parent = nullptr);
+  ~OptionsWindow() override;
 
   // Adds one line at the end of the console log.
   void AppendLog(const QString& line);
-  // Makes page `index` the current one, then shows the window or, when it is already visible,
-  // brings it forward. An index that names no page leaves the current page as it is.
-  void ShowOptionsPage(int index);
+  // Makes page the current one, then shows the window or, when it is already visible,
+  // brings it forward.
+  void ShowOptionsPage(Page page);
 
-  // The settings act on main and the console runs its commands there, completing words from
-  // shell and logging through messenger; all three outlive the window. Until then the controls
-  // only hold their state.
-  void Attach(MainWindow& main, const TCommandShell& shell, Messenger& messenger);
-  // The check box a settings command ticks.
-  QCheckBox* Box(OptionBox box) const;
+  // The boxes and fields show the workspace's settings and write them, the console runs its
+  // commands there; ws outlives the window. Until then the controls only hold their state.
+  void Attach(Workspace& ws);
 
   // "&Закрыть" on the settings page.
   void SpeedButton2Click();
-  // Settings handlers; the boxes' run whenever their state changes, by a click or a command.
+
+ Q_SIGNALS:
+  // The window went away (Esc, "Закрыть", its close box): the main window takes the keys back.
+  void closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildConsolePage();
+  void BuildSettingsPage();
+  // The check box of a setting.
+  QCheckBox* Box(OptionBox box) const;
+  // A box's setting takes the box's state.
+  void BoxClick(OptionBox box);
+  // Settings handlers, run by a click or a key; a settings command changes the settings, which
+  // the boxes then show.
   void CheckBox3Click();  // the search panel's second surname field
   void MaskEdit1Change();
   void CheckBox5Click();  // the main window's placement at start-up
@@ -59,9 +73,15 @@ class OptionsWindow : public QWidget {
   void CheckBox13Click();
   void CheckBox14Click();
   void CheckBox15Click();
+  // The boxes without a handler of their own: what the next search or switch reads.
+  void MaskBoxClick();
   // The console's input line: Enter runs the line, F1 completes its command word. True when the
   // key was one of them.
   bool MaskEdit2KeyDown(int key);
+  // The boxes and fields show the settings in force, without running their handlers.
+  void SettingsChanged() override;
+
+  Workspace* ws_ = nullptr;
 
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet4 = nullptr;
@@ -101,23 +121,6 @@ class OptionsWindow : public QWidget {
   // The about page and the help page (about_page.h, help_page.h).
   AboutPage* About = nullptr;
   HelpPage* Help = nullptr;
-
- Q_SIGNALS:
-  // The window went away (Esc, "Закрыть", its close box): the main window takes the keys back.
-  void closed();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-
- private:
-  void BuildConsolePage();
-  void BuildSettingsPage();
-  void SortBoxClick(int column);
-
-  MainWindow* main_ = nullptr;
-  const TCommandShell* shell_ = nullptr;
-  Messenger* messenger_ = nullptr;
 };
 
 }  // namespace abonix

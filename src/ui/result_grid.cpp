@@ -21,8 +21,6 @@ namespace abonix {
 
 namespace {
 
-constexpr int kColumnWidths[kGridColumns] = {29, 216, 175, 55, 61, 71, 85, 68};
-constexpr int kRowHeight = 16;
 constexpr double kDragDistance = 5;
 constexpr int kNumberColumn = 0, kPhoneColumn = 5;
 // A telephone with its city code, as notebooks keep them (a four-digit code, seven digits): the
@@ -67,11 +65,10 @@ class SortMarkHeader : public QHeaderView {
 
 }  // namespace
 
-ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
+ResultGrid::ResultGrid(GridModel& model, QWidget* parent) : QTableView(parent), model_(model) {
   setObjectName(QStringLiteral("StringGrid1"));
   setHorizontalHeader(new SortMarkHeader(*this));
   setModel(&model_);
-  model_.SetRowCount(kClearedGridRows);
 
   const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   const int dpi = s ? qRound(s->logicalDotsPerInch()) : 96;
@@ -90,8 +87,8 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   const int title_room = 2 * title_metrics.horizontalAdvance(QLatin1Char('M'));
   for (int c = 0; c < kGridColumns; ++c) {
     const QString title = model_.headerData(c, Qt::Horizontal).toString();
-    int width =
-        std::max(kColumnWidths[c] * dpi / 96, title_metrics.horizontalAdvance(title) + title_room);
+    int width = std::max(kDesignColumnWidths[static_cast<std::size_t>(c)] * dpi / 96,
+                         title_metrics.horizontalAdvance(title) + title_room);
     if (c == kPhoneColumn) width = std::max(width, CellWidthFor(QString::fromUtf8(kPhoneSample)));
     setColumnWidth(c, width);
   }
@@ -102,7 +99,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   rows->hide();
   rows->setMinimumSectionSize(1);
   rows->setSectionResizeMode(QHeaderView::Fixed);
-  rows->setDefaultSectionSize(dpi * kRowHeight / 96);
+  rows->setDefaultSectionSize(dpi * kDesignRowHeight / 96);
 
   setShowGrid(true);
   setWordWrap(false);
@@ -131,10 +128,7 @@ bool ResultGrid::RowSelect() const {
 }
 
 void ResultGrid::BeginSort(int col) {
-  if (model_.RowCount() > 100) Q_EMIT statusText(0, QStringLiteral("Сортировка"));
-  Q_EMIT rowsSorted();
-  model_.SortGridRows(col, 1, model_.RowCount() - 1);
-  Q_EMIT statusText(0, QString());
+  model_.Sort(col);
 }
 
 void ResultGrid::SetSortColumn(int col) {
@@ -373,7 +367,6 @@ QString ResultGrid::StringGrid1GetEditText(int col, int row) {
 
 bool ResultGrid::StringGrid1SetEditText(int col, int row, const QString& text) {
   const bool taken = model_.setData(model_.index(row - 1, col), text, Qt::EditRole);
-  if (taken && model_.Cell(col, row) != EditStart.Text) Q_EMIT cellsChanged();
   if (SectionOpen()) SetGridOptions(GridOptions::SectionLayout);
   return taken;
 }
@@ -384,10 +377,7 @@ bool ResultGrid::StringGrid1KeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
     const GridRect s = Selection();
     if (s.Top < 1 || s.Top >= model_.RowCount()) return true;
-    if (!model_.Cell(s.Left, s.Top).empty()) {
-      model_.SetCell(s.Left, s.Top, {});
-      Q_EMIT cellsChanged();
-    }
+    model_.SetCell(s.Left, s.Top, {});
     return true;
   }
   if (event->key() == Qt::Key_F2 && modifiers == Qt::NoModifier) {

@@ -34,7 +34,8 @@ struct TSGridEditText {
 class ResultGrid : public QTableView {
   Q_OBJECT
  public:
-  explicit ResultGrid(QWidget* parent = nullptr);
+  // model outlives the grid.
+  explicit ResultGrid(GridModel& model, QWidget* parent = nullptr);
 
   GridModel& Model() { return model_; }
   const GridModel& Model() const { return model_; }
@@ -52,7 +53,7 @@ class ResultGrid : public QTableView {
   GridOptions Options() const { return options_; }
   bool RowSelect() const;
 
-  // Sorts rows 1 to the last by col ("Сортировка" in status panel 0 for more than 100 rows).
+  // Sorts rows 1 to the last by col.
   void BeginSort(int col);
   void SetSortColumn(int col);  // moves the mark; SortColumn = -1 removes it
   // Copies the selection to the clipboard.
@@ -109,12 +110,8 @@ class ResultGrid : public QTableView {
 
  Q_SIGNALS:
   void statusText(int panel, const QString& text);
-  // A sort reordered the rows (an open section is then modified).
-  void rowsSorted();
   // Double click on a cell (col, row in grid coordinates; -1, -1 outside the cells).
   void cellDoubleClicked(int col, int row);
-  // An edit or Delete changed a cell's text (an open section is then modified).
-  void cellsChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,7 +125,7 @@ class ResultGrid : public QTableView {
   // opened.
   bool OpenEditor(EditTrigger trigger, QEvent* event);
 
-  GridModel model_;
+  GridModel& model_;
   GridOptions options_ = GridOptions::ResultLayout;
   bool vertical_block_ = false;
   std::function<bool()> section_open_;

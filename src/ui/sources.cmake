@@ -1,13 +1,13 @@
 # Sources of src/ui/, relative to src/.
-# The main window, split by theme, with its search panel, status bar and the search's sink.
+# The main window, split by theme, with its search panel and status bar.
 list(APPEND LAYER_SOURCES
   ui/main_window.cpp
   ui/main_window.h
   ui/main_window_grid.cpp
   ui/main_window_menus.cpp
   ui/main_window_search.cpp
-  ui/main_window_toggles.cpp
-  ui/main_window_settings.cpp
+  ui/main_window_states.cpp
+  ui/main_window_port.cpp
   ui/main_window_header.cpp
   ui/main_window_notebook.cpp
   ui/main_window_note_edit.cpp
@@ -17,8 +17,6 @@ list(APPEND LAYER_SOURCES
   ui/mode_box.h
   ui/status_bar.cpp
   ui/status_bar.h
-  ui/grid_search_sink.cpp
-  ui/grid_search_sink.h
   ui/search_input_guard.cpp
   ui/popup_keys.cpp
   ui/popup_keys.h

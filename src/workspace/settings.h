@@ -15,6 +15,11 @@ namespace abonix {
 // Rows the grid holds at start and after it is cleared, the title row included.
 constexpr int kClearedGridRows = 30;
 
+// The grid as designed, in pixels at 96 dots per inch: its columns' widths and its rows' height.
+constexpr std::array<std::int32_t, kGridColumns> kDesignColumnWidths = {29, 216, 175, 55,
+                                                                        61, 71,  85,  68};
+constexpr std::int32_t kDesignRowHeight = 16;
+
 struct Settings {
   // Search.
   bool Mask63 = true;     // Mask63: "?" in a text switches its list to the mask mode

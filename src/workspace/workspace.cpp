@@ -28,8 +28,12 @@ ToggleFormats FormatsOf(DatabaseKind kind) {
 }
 
 Workspace::Workspace(std::string folder, WindowPort& port, Messenger& messenger)
-    : port_(port),
-      messenger_(messenger),
+    : Workspace(std::move(folder), messenger) {
+  port_ = &port;
+}
+
+Workspace::Workspace(std::string folder, Messenger& messenger)
+    : messenger_(messenger),
       engine_(data_.PhoneData, data_.StreetTable, data_.Buffer, *this, messenger),
       notebook_(folder, data_.Buffer, messenger) {
   data_.ProgramFolder = std::move(folder);
@@ -175,56 +179,64 @@ void Workspace::SetSettings(const Settings& settings) {
 }
 
 std::string Workspace::SettingsText() const {
-  return abonix::SettingsText(SnapshotOf(settings_, port_, ViewMode, States().ToggleOn));
+  return abonix::SettingsText(SnapshotOf(settings_, *port_, ViewMode, States().ToggleOn));
 }
 
 bool Workspace::SaveOptions() {
   return SaveSettingsOrTell(data_.ProgramFolder,
-                            SnapshotOf(settings_, port_, ViewMode, States().ToggleOn), messenger_);
+                            SnapshotOf(settings_, *port_, ViewMode, States().ToggleOn), messenger_);
 }
 
 ConsoleEnter Workspace::RunConsoleLine(std::string_view utf8) {
   return abonix::RunConsoleLine(utf8, *this, messenger_);
 }
 
+std::string Workspace::CompleteConsoleLine(std::string_view utf8) const {
+  return abonix::CompleteConsoleLine(CommandShell, utf8);
+}
+
+void Workspace::RunSettingsCommand(const std::string& line) {
+  RunCommand(Text255(line), *this, messenger_);
+}
+
 // --- CommandTarget ---
 
 std::int32_t Workspace::GridColWidth(int column) const {
-  return port_.GridColWidth(column);
+  return port_->GridColWidth(column);
 }
 void Workspace::SetGridColWidth(int column, std::int32_t width) {
-  port_.SetGridColWidth(column, width);
+  port_->SetGridColWidth(column, width);
 }
 std::int32_t Workspace::GridRowHeight() const {
-  return port_.GridRowHeight();
+  return port_->GridRowHeight();
 }
 void Workspace::SetGridRowHeight(std::int32_t height) {
-  port_.SetGridRowHeight(height);
+  port_->SetGridRowHeight(height);
 }
 void Workspace::ShowGridRowHeight(std::int32_t) {
   // The options window shows the height in force, which the port gives.
   Notify([](WorkspaceObserver& o) { o.SettingsChanged(); });
 }
 WindowBounds Workspace::WindowGeometry() const {
-  return port_.WindowGeometry();
+  return port_->WindowGeometry();
 }
 void Workspace::SetWindowTop(std::int32_t top) {
-  port_.SetWindowTop(top);
+  port_->SetWindowTop(top);
 }
 void Workspace::SetWindowLeft(std::int32_t left) {
-  port_.SetWindowLeft(left);
+  port_->SetWindowLeft(left);
 }
 void Workspace::SetWindowHeight(std::int32_t height) {
-  port_.SetWindowHeight(height);
+  port_->SetWindowHeight(height);
 }
 void Workspace::SetWindowWidth(std::int32_t width) {
-  port_.SetWindowWidth(width);
+  port_->SetWindowWidth(width);
 }
 void Workspace::SetWindowMaximized(bool maximized) {
-  port_.SetWindowMaximized(maximized);
+  port_->SetWindowMaximized(maximized);
 }
 void Workspace::RunCreationSteps() {
-  port_.RunCreationSteps();
+  port_->RunCreationSteps();
 }
 
 bool Workspace::DatabaseEnabled(DatabaseKind kind) const {
@@ -277,7 +289,7 @@ void Workspace::SetSortAsNumber(int column, std::uint8_t value) {
 // --- ResultSink: the engine's rows go into the grid's rows ---
 
 int Workspace::VisibleRowCount() const {
-  return port_.VisibleRowCount();
+  return port_->VisibleRowCount();
 }
 
 void Workspace::SetRowCount(int rows) {

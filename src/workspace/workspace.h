@@ -50,6 +50,9 @@ class Workspace : public CommandTarget, private ResultSink {
  public:
   // folder is the program folder, ending in "/". port and messenger outlive the workspace.
   Workspace(std::string folder, WindowPort& port, Messenger& messenger);
+  // The program's workspace: the main window attaches itself as the port once it is built, and
+  // nothing reaches the port before.
+  Workspace(std::string folder, Messenger& messenger);
   ~Workspace() override;
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
@@ -57,6 +60,8 @@ class Workspace : public CommandTarget, private ResultSink {
   // Observers hear every change once; they outlive the workspace or are removed before.
   void AddObserver(WorkspaceObserver& observer);
   void RemoveObserver(WorkspaceObserver& observer);
+  // The window whose geometry and grid the settings act on.
+  void SetPort(WindowPort& port) { port_ = &port; }
 
   // --- start-up (the loading steps, each logged) ---
   void LoadCatalogue();  // the catalogue and the copy targets; raises IoError
@@ -75,6 +80,8 @@ class Workspace : public CommandTarget, private ResultSink {
   bool SearchRunning() const { return running_; }
   const std::vector<CopyTarget>& CopyTargets() const { return copy_targets_; }
   const SearchEngine& Engine() const { return engine_; }
+  // What a search writes the rows into (the engine, and tests that show rows as a search does).
+  ResultSink& SearchSink() { return *this; }
   // Esc or closing while a search runs: it stops at its next record.
   void RequestStop() { engine_.StopSearch = true; }
   // The open section's title (Windows-1251).
@@ -122,7 +129,8 @@ class Workspace : public CommandTarget, private ResultSink {
   // Gives whether it was added.
   bool AddRecord(const NoteRecord& record);
   // Deletes rows top to bottom, or in the section list the sections' files (after asking).
-  void N31Click(int top, int bottom);
+  // Gives whether the rows changed (the list is then built anew).
+  bool N31Click(int top, int bottom);
   // Pastes clipboard text (Windows-1251) below the last row; nothing in the section list or
   // for an empty text.
   PasteResult SpeedButton17Click(std::string_view text);
@@ -144,6 +152,10 @@ class Workspace : public CommandTarget, private ResultSink {
   bool SaveOptions();
   // The console's Enter.
   ConsoleEnter RunConsoleLine(std::string_view utf8);
+  // The console's F1: the line with its command word completed (UTF-8).
+  std::string CompleteConsoleLine(std::string_view utf8) const;
+  // A settings command run quietly, as the options window's fields run theirs (Windows-1251).
+  void RunSettingsCommand(const std::string& line);
   // The catalogue read again (after a save, a new or deleted section); a failure is told.
   void LoadCatalogueAgain();
 
@@ -197,7 +209,7 @@ class Workspace : public CommandTarget, private ResultSink {
   bool ReportingIoErrors(const std::function<void()>& command);
 
   ProgramData data_;
-  WindowPort& port_;
+  WindowPort* port_ = nullptr;
   Messenger& messenger_;
   Settings settings_;
   GridRows rows_;

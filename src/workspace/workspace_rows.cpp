@@ -49,11 +49,12 @@ void Workspace::N9Click() {
 }
 
 void Workspace::OpenChoose() {
-  SetView(GridView::kSections);
   ChangeRows([this](GridRows& rows) {
     rows.SetRowCount(1);
     rows.SetRowCount(FillSectionList(data_.PhoneData, rows) + 1);
   });
+  // Told once the list is there: the window chooses its first row.
+  SetView(GridView::kSections);
 }
 
 bool Workspace::ChooseNoteFile(int row) {
@@ -159,22 +160,22 @@ bool Workspace::AddRecord(const NoteRecord& record) {
   return ReportingIoErrors([&] { added = notebook_.AppendToMyPhn(record); }) && added;
 }
 
-void Workspace::N31Click(int top, int bottom) {
-  if (running_) return;
+bool Workspace::N31Click(int top, int bottom) {
+  if (running_) return false;
   if (ViewMode == GridView::kSections) {
-    if (rows_.RowCount() <= 1) return;  // no section to delete
+    if (rows_.RowCount() <= 1) return false;  // no section to delete
     bool deleted = false;
     const bool whole = ReportingIoErrors(
         [&] { deleted = notebook_.DeleteSections(data_.PhoneData, rows_, top, bottom); });
     // After a failure too: the files deleted before it are gone, the list shows what is left.
-    if (deleted || !whole) {
-      LoadCatalogueAgain();
-      OpenChoose();
-    }
-    return;
+    if (!deleted && whole) return false;
+    LoadCatalogueAgain();
+    OpenChoose();
+    return true;
   }
   ChangeRows([&](GridRows& rows) { DeleteGridRows(rows, top, bottom); });
   MarkNoteModified();
+  return true;
 }
 
 PasteResult Workspace::SpeedButton17Click(std::string_view text) {

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "grid_fixture.h"
 #include "text/cp1251.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
@@ -49,6 +50,8 @@ class CellEditTest : public QObject {
       QMainWindow::keyPressEvent(event);
     }
   };
+  // The rows outlive the window whose grid shows them.
+  std::unique_ptr<abonix::test::GridOverWorkspace> rows;
   std::unique_ptr<KeyRecordingWindow> window;
   ResultGrid* grid = nullptr;
   QLineEdit* search_box = nullptr;
@@ -110,7 +113,8 @@ class CellEditTest : public QObject {
     auto* central = new QWidget(window.get());
     auto* layout = new QVBoxLayout(central);
     search_box = new QLineEdit(central);
-    grid = new ResultGrid(central);
+    rows = std::make_unique<abonix::test::GridOverWorkspace>();
+    grid = new ResultGrid(rows->model, central);
     layout->addWidget(search_box);
     layout->addWidget(grid);
     window->setCentralWidget(central);
@@ -125,16 +129,17 @@ class CellEditTest : public QObject {
     grid->SetSectionOpenQuery([this] { return section_open; });
     tester = std::make_unique<QAbstractItemModelTester>(
         &grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    changed = std::make_unique<QSignalSpy>(grid, &ResultGrid::cellsChanged);
 
-    grid->Model().SetRowCount(6);
+    rows->SetRowCount(6);
     for (int r = 1; r < 6; ++r) {
       ResultRow row;
       row[0].Assign(std::to_string(r));
       row[1].Assign(W(QStringLiteral("Иванов %1").arg(r)));
       row[5].Assign("12-34-5" + std::to_string(r));
-      grid->Model().SetRow(r, row);
+      rows->SetRow(r, row);
     }
+    // A cell's text that changes, by an edit or Delete.
+    changed = std::make_unique<QSignalSpy>(&grid->Model(), &QAbstractItemModel::dataChanged);
     grid->SetGridOptions(GridOptions::SectionLayout);
     window->resize(760, 300);
     window->show();
@@ -146,6 +151,7 @@ class CellEditTest : public QObject {
     changed.reset();
     tester.reset();
     window.reset();
+    rows.reset();
   }
 
   void startsOnlyInAnOpenSectionUnderCellSelection_data() {
@@ -196,7 +202,7 @@ class CellEditTest : public QObject {
   }
   void editorOpensInView() {
     QFETCH(Trigger, how);
-    grid->Model().SetRowCount(300);
+    rows->SetRowCount(300);
     grid->SetSelection({4, 250, 4, 250});
     grid->SetTopRow(1);  // the user scrolled away from the current cell
     if (how == Trigger::StartEditing)
@@ -326,17 +332,17 @@ class CellEditTest : public QObject {
     // Rows dropped or reordered under an open editor take its text first, never lose it.
     QVERIFY(Start(Trigger::TypedKey, 1, 3));
     Type(QStringLiteral("ук"));
-    grid->Model().RemoveRows(2, 1);
+    rows->ws.N31Click(2, 2);
     QVERIFY(!grid->Editing());
     QCOMPARE(Cell(1, 2), QStringLiteral("Жук"));
     QCOMPARE(changed->size(), 2);
     QVERIFY(Start(Trigger::TypedKey, 5, 4));
-    grid->Model().SortGridRows(5, 1, 4);
+    rows->ws.BeginSort(5);
     QVERIFY(!grid->Editing());
     QCOMPARE(Cell(5, 1), QStringLiteral("Ж"));  // telephones sort as numbers: shortest first
     QCOMPARE(changed->size(), 3);
     QVERIFY(Start(Trigger::TypedKey, 2, 4));
-    grid->Model().SetRowCount(3);
+    rows->SetRowCount(3);
     QVERIFY(!grid->Editing());
     QCOMPARE(grid->Options(), GridOptions::SectionLayout);
     QCOMPARE(changed->size(), 4);
@@ -407,11 +413,12 @@ class CellEditTest : public QObject {
     // A longer text that came in another way is not cut by merely opening it.
     const std::string pasted(300, '\xE0');
     grid->Model().SetCell(7, 2, pasted);
+    const qsizetype changes = changed->size();
     QVERIFY(Start(Trigger::DoubleClick, 7, 2));
     Key(Qt::Key_Return);
     WaitClosed();
     QCOMPARE(grid->Model().Cell(7, 2), pasted);
-    QCOMPARE(changed->size(), 1);
+    QCOMPARE(changed->size(), changes);
   }
 };
 

@@ -396,9 +396,7 @@ class HeaderEditorTest : public QObject {
  private:
   template <typename T>
   T* Find(const char* name) {
-    T* found = editor_->findChild<T*>(QString::fromLatin1(name));
-    if (!found) qWarning("no %s", name);
-    return found;
+    return test::Find<T>(*editor_, name);
   }
   static THeader ReadBack(const std::string& path) {
     THeader header;

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <set>
 
+#include "find_control.h"
 #include "support/recording_messenger.h"
 #include "ui/about_page.h"
 #include "ui/help_page.h"
@@ -57,9 +58,8 @@ class HelpAboutTest : public QObject {
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
     options_ = std::make_unique<OptionsWindow>();
-    help_ = options_->Help;
-    about_ = options_->About;
-    QVERIFY(help_ && about_);
+    help_ = test::Find<HelpPage>(*options_, "HelpPage");
+    about_ = test::Find<AboutPage>(*options_, "AboutPage");
   }
   void cleanup() {
     options_.reset();
@@ -72,7 +72,7 @@ class HelpAboutTest : public QObject {
     QCOMPARE(text->objectName(), QStringLiteral("RichEdit2"));
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(text->parentWidget()->parentWidget(), options_->TabSheet3);
+    QCOMPARE(text->parentWidget()->parentWidget(), test::Find<QWidget>(*options_, "TabSheet3"));
     QCOMPARE(text->document()->firstBlock().text(), Text("        Краткая справка по Abonix."));
 
     const char* captions[] = {"1. Поиск", "2. Формат баз данных", "3. Горячие клавиши"};
@@ -129,9 +129,9 @@ class HelpAboutTest : public QObject {
   }
 
   void searchSectionNamesEveryMode() {
-    ProgramData data;
     test::RecordingMessenger messenger;
-    MainWindow window(data, messenger);
+    Workspace ws("./", messenger);
+    MainWindow window(ws, messenger);
     const QTextDocument& doc = *help_->RichEdit2->document();
     const QStringList section =
         BlocksBetween(doc, help_->HeadingPosition(0), help_->HeadingPosition(1));
@@ -147,9 +147,9 @@ class HelpAboutTest : public QObject {
   }
 
   void hotKeysAreTheKeysInEffect() {
-    ProgramData data;
     test::RecordingMessenger messenger;
-    MainWindow window(data, messenger);
+    Workspace ws("./", messenger);
+    MainWindow window(ws, messenger);
     std::set<QString> in_effect;
     // The window's own commands (the file dialogs it holds have keys of their own).
     for (const QAction* action : window.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
@@ -174,7 +174,7 @@ class HelpAboutTest : public QObject {
   void aboutPageShowsTheProductCentredRightOfThePicture() {
     options_->ShowOptionsPage(OptionsWindow::kAboutPage);
     QVERIFY(QTest::qWaitForWindowExposed(options_.get()));
-    QCOMPARE(about_->parentWidget(), options_->TabSheet4);
+    QCOMPARE(about_->parentWidget(), test::Find<QWidget>(*options_, "TabSheet4"));
     QCOMPARE(about_->Label2->text(), Text("Телефонный справочник"));
     QCOMPARE(about_->Label3->text(), Text("Абоникс, версия ") + QStringLiteral(ABONIX_VERSION));
     QCOMPARE(about_->Label6->text(), AboutPage::WebAddress().toString());

@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "program_support.h"
+#include "program_fixture.h"
 #include "search/search_engine.h"
 #include "support/recording_messenger.h"
 #include "support/recording_sink.h"
@@ -63,10 +63,6 @@ void Type(QLineEdit* box, const QString& text) {
   box->insert(text);
 }
 
-QAction* Action(MainWindow& window, const char* name) {
-  return window.findChild<QAction*>(QString::fromLatin1(name));
-}
-
 }  // namespace
 
 // A city whose whole search takes long enough to be interrupted: every record matches an empty
@@ -75,33 +71,22 @@ struct BigCity {
   BigCity() {
     WriteSmallCity(dir.path(), 400000);
     program = std::make_unique<Program>(dir.path(), &messenger);
-    program->Form1().Engine().MaxOutItem = 10000000;
+    program->Work().SetMaxOutItem(10000000);
   }
   test::TempDir dir;
   test::RecordingMessenger messenger;
   std::unique_ptr<Program> program;
 };
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, private test::ProgramFixture {
   Q_OBJECT
 
  private Q_SLOTS:
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
-    WriteSmallCity(dir_->path());
-    messenger_ = std::make_unique<test::RecordingMessenger>();
-    program_ = std::make_unique<Program>(dir_->path(), messenger_.get());
-    window_ = &program_->Form1();
-    tester_ = std::make_unique<QAbstractItemModelTester>(
-        &window_->Grid()->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    MakeFolder();
+    StartProgram();
   }
-  void cleanup() {
-    tester_.reset();
-    program_.reset();
-    messenger_.reset();
-    dir_.reset();
-  }
+  void cleanup() { CleanUp(); }
 
   void startsUpOnTheFolder() {
     QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
@@ -116,13 +101,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(log[4], std::string("Загрузка настроек из Phone.cfg"));
     QCOMPARE(log[5], std::string("Настройки загружены"));
     // Two notebooks: two copy targets shown, the rest hidden with their numbers.
-    QVERIFY(Action(*window_, "NF1")->isVisible());
-    QVERIFY(Action(*window_, "NF2")->isVisible());
-    QVERIFY(!Action(*window_, "NF3")->isVisible());
-    QCOMPARE(Action(*window_, "NF3")->text(), QStringLiteral("3"));
-    QVERIFY(Action(*window_, "NF2")->text().endsWith(QStringLiteral("(Work.Phn)*")));
-    QCOMPARE(Action(*window_, "N5")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    QCOMPARE(Action(*window_, "N7")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    QVERIFY(Action("NF1")->isVisible());
+    QVERIFY(Action("NF2")->isVisible());
+    QVERIFY(!Action("NF3")->isVisible());
+    QCOMPARE(Action("NF3")->text(), QStringLiteral("3"));
+    QVERIFY(Action("NF2")->text().endsWith(QStringLiteral("(Work.Phn)*")));
+    QCOMPARE(Action("N5")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(Action("N7")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
     QTRY_COMPARE(QApplication::focusWidget(), window_->Panel()->Edit(1));
   }
 
@@ -153,7 +138,7 @@ class MainWindowTest : public QObject {
       test::RecordingMessenger messenger;
       Program program(folder.path(), &messenger);
       QVERIFY(program.Form2().isVisible());
-      Action(program.Form1(), command)->trigger();
+      test::Find<QAction>(program.Form1(), command)->trigger();
       QWidget* opened = std::string(command) == "N8" ? static_cast<QWidget*>(&program.Form7())
                                                      : &program.FOptions();
       QVERIFY2(opened->isVisible(), command);
@@ -192,8 +177,9 @@ class MainWindowTest : public QObject {
     test::RecordingMessenger messenger;
     Program program(folder.path(), &messenger);
     for (int i = 1; i <= 10; ++i)
-      QVERIFY(Action(program.Form1(), ("NF" + std::to_string(i)).c_str())->isVisible());
-    const QString last = Action(program.Form1(), "NF10")->text();
+      QVERIFY(
+          test::Find<QAction>(program.Form1(), ("NF" + std::to_string(i)).c_str())->isVisible());
+    const QString last = test::Find<QAction>(program.Form1(), "NF10")->text();
     QVERIFY(!last.contains(QStringLiteral("Book111")) && !last.contains(QStringLiteral("Book112")));
   }
 
@@ -257,7 +243,7 @@ class MainWindowTest : public QObject {
 
     const auto expected = CoreRows(program_->Data(), read);
     QVERIFY2(!expected.empty(), "the sample city should hold matches");
-    QCOMPARE(window_->Engine().FoundCount, static_cast<int>(expected.size()));
+    QCOMPARE(Work().Engine().FoundCount, static_cast<int>(expected.size()));
     QCOMPARE(GridRowsOf(*window_), expected);
     QCOMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск завершен"));
     QCOMPARE(window_->Status()->PanelText(1), QStringLiteral(" Найдено %1").arg(expected.size()));
@@ -309,16 +295,16 @@ class MainWindowTest : public QObject {
   }
 
   void capStopsTheSearch() {
-    window_->Engine().MaxOutItem = 5;
+    Work().SetMaxOutItem(5);
     window_->Button1Click();  // an empty panel matches everything
-    QCOMPARE(window_->Engine().FoundCount, 5);
+    QCOMPARE(Work().Engine().FoundCount, 5);
     QCOMPARE(static_cast<int>(GridRowsOf(*window_).size()), 5);
     QCOMPARE(messenger_->messages.back().text, std::string("Поиск прерван."));
     QCOMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск прерван"));
   }
 
   void notFoundKeepsTheRows() {
-    window_->Engine().MaxOutItem = 7;
+    Work().SetMaxOutItem(7);
     window_->Button1Click();
     const auto before = GridRowsOf(*window_);
     Type(window_->Panel()->Edit(1), QStringLiteral("ЩЩЩЩЩЩ"));
@@ -336,7 +322,7 @@ class MainWindowTest : public QObject {
     QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
     window.Button1Click();
 
-    const int found = window.Engine().FoundCount;
+    const int found = program.Work().Engine().FoundCount;
     const auto all = CoreRows(program.Data(), SearchPanel{}, 10000000);
     QVERIFY(found > 0);
     QVERIFY(found < static_cast<int>(all.size()));
@@ -344,7 +330,7 @@ class MainWindowTest : public QObject {
     const auto rows = GridRowsOf(window);
     QCOMPARE(static_cast<int>(rows.size()), found);
     QVERIFY(std::equal(rows.begin(), rows.end(), all.begin()));
-    QVERIFY(!window.SearchRunning());
+    QVERIFY(!program.Work().SearchRunning());
   }
 
   void ioErrorEndsTheSearchCleanly() {
@@ -355,13 +341,13 @@ class MainWindowTest : public QObject {
     QVERIFY(messenger_->messages.back().kind == MessageKind::kError);
     QVERIFY(!window_->Status()->ProgressBar1()->isVisible());
     QCOMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск прерван"));
-    QVERIFY(window_->Engine().FoundCount > 0);
-    QCOMPARE(window_->Grid()->Model().Rows().RowCount(), window_->Engine().FoundCount + 1);
+    QVERIFY(Work().Engine().FoundCount > 0);
+    QCOMPARE(Work().Rows().RowCount(), Work().Engine().FoundCount + 1);
   }
 
   void togglesFlipTheirFormats() {
-    QAction* button = Action(*window_, "SpeedButton1");
-    QAction* item = Action(*window_, "N17");
+    QAction* button = Action("SpeedButton1");
+    QAction* item = Action("N17");
     const QImage picture = button->icon().pixmap(32).toImage();
     TPhoneData& data = program_->Data().PhoneData;
 
@@ -380,48 +366,47 @@ class MainWindowTest : public QObject {
     QCOMPARE(button->icon().pixmap(32).toImage(), picture);
 
     // The other three are independent of it and of each other.
-    window_->SpeedButton3Click();
-    window_->SpeedButton2Click();
-    window_->SpeedButton4Click();
+    for (const char* toggle : {"SpeedButton3", "SpeedButton2", "SpeedButton4"})
+      Action(toggle)->trigger();
     QCOMPARE(data.FormatEnabled[kFormatApartments], 0);
     QCOMPARE(data.FormatEnabled[kFormatApartmentsWin], 0);
     QCOMPARE(data.FormatEnabled[kFormatPagers], 0);
     QCOMPARE(data.FormatEnabled[kFormatOrganizations], 0);
     QCOMPARE(data.FormatEnabled[kFormatNotebook], 1);
-    QCOMPARE(Action(*window_, "SpeedButton4")->toolTip(), QStringLiteral("Подключить организации"));
+    QCOMPARE(Action("SpeedButton4")->toolTip(), QStringLiteral("Подключить организации"));
   }
 
   void gridCommandsFromTheMenus() {
-    window_->Engine().MaxOutItem = 20;
+    Work().SetMaxOutItem(20);
     window_->Button1Click();
-    Action(*window_, "N21")->trigger();  // sort by surname
+    Action("N21")->trigger();  // sort by surname
     const auto rows = GridRowsOf(*window_);
     for (std::size_t i = 1; i < rows.size(); ++i) {
       QCOMPARE(rows[i][0], std::to_string(i + 1));  // numbers stay in place
       QVERIFY(Utf8ToCp1251(rows[i - 1][1]).bytes <= Utf8ToCp1251(rows[i][1]).bytes);
     }
-    Action(*window_, "N13")->trigger();  // select all, then copy
-    Action(*window_, "N10")->trigger();
+    Action("N13")->trigger();  // select all, then copy
+    Action("N10")->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied.count(QStringLiteral("\r\n")), 20);
     QVERIFY(copied.startsWith(QString::fromStdString(rows[0][1]) + QLatin1Char('\t')));
 
-    Action(*window_, "N12")->trigger();  // vertical block: both check marks follow
-    QVERIFY(Action(*window_, "N12")->isChecked());
-    QVERIFY(Action(*window_, "N53")->isChecked());
-    Action(*window_, "N12")->trigger();
-    QVERIFY(!Action(*window_, "N12")->isChecked());
-    QVERIFY(!Action(*window_, "N53")->isChecked());
+    Action("N12")->trigger();  // vertical block: both check marks follow
+    QVERIFY(Action("N12")->isChecked());
+    QVERIFY(Action("N53")->isChecked());
+    Action("N12")->trigger();
+    QVERIFY(!Action("N12")->isChecked());
+    QVERIFY(!Action("N53")->isChecked());
 
-    Action(*window_, "N29")->trigger();  // clear the grid: 29 empty rows
-    QCOMPARE(window_->Grid()->Model().Rows().RowCount(), 30);
-    QVERIFY(window_->Grid()->Model().Rows().Cell(1, 1).empty());
+    Action("N29")->trigger();  // clear the grid: 29 empty rows
+    QCOMPARE(Work().Rows().RowCount(), 30);
+    QVERIFY(Work().Rows().Cell(1, 1).empty());
   }
 
   void goToRowKeepsTheMainWindowDisabledWhileOpen() {
-    window_->Engine().MaxOutItem = 200;
+    Work().SetMaxOutItem(200);
     window_->Button1Click();
-    Action(*window_, "N36")->trigger();
+    Action("N36")->trigger();
     GoToRowDialog& dialog = program_->FGoToStr();
     QVERIFY(dialog.isVisible());
     QVERIFY(!window_->isEnabled());
@@ -439,7 +424,7 @@ class MainWindowTest : public QObject {
 
   void statisticsShowTheLastSearch() {
     window_->Button1Click();
-    Action(*window_, "N7")->trigger();
+    Action("N7")->trigger();
     StatisticsWindow& stats = program_->Form5();
     QVERIFY(stats.isVisible());
     QVERIFY(!window_->isEnabled());
@@ -461,17 +446,10 @@ class MainWindowTest : public QObject {
     MainWindow& window = big.program->Form1();
     QTimer::singleShot(0, &window, [&window] { window.close(); });
     window.Button1Click();
-    QVERIFY(window.Engine().StopSearch);
+    QVERIFY(big.program->Work().Engine().StopSearch);
     QVERIFY(!window.isVisible());
-    QVERIFY(!window.SearchRunning());
+    QVERIFY(!big.program->Work().SearchRunning());
   }
-
- private:
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<test::RecordingMessenger> messenger_;
-  std::unique_ptr<Program> program_;
-  MainWindow* window_ = nullptr;
-  std::unique_ptr<QAbstractItemModelTester> tester_;
 };
 
 QTEST_MAIN(MainWindowTest)

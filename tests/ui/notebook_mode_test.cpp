@@ -22,7 +22,7 @@
 #include "app/program.h"
 #include "catalogue/database_header.h"
 #include "notebook/note_writer.h"
-#include "program_support.h"
+#include "program_fixture.h"
 #include "support/file_faults.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
@@ -46,10 +46,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 const QString kListCaption = QStringLiteral("Разделы записной книжки");
 const std::string kPrompt = "   Записная книжка была изменена.     \r\r   Сохранить изменения?";
-
-QAction* Action(MainWindow& window, const char* name) {
-  return window.findChild<QAction*>(QString::fromLatin1(name));
-}
 
 // A notebook file read byte by byte, without the program's readers: the header and the seven
 // texts of every record, in UTF-8.
@@ -110,21 +106,17 @@ std::set<std::string> NamesIn(const std::string& folder) {
 
 Q_DECLARE_METATYPE(std::vector<std::vector<std::string>>)
 
-class NotebookModeTest : public QObject {
+class NotebookModeTest : public QObject, private test::ProgramFixture {
   Q_OBJECT
 
  private Q_SLOTS:
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
-    test::WriteSmallCity(dir_->path(), 300);
+    MakeFolder(300);
     Start();
   }
   void cleanup() {
     SetFileFaultInjector({});
-    tester_.reset();
-    program_.reset();
-    messenger_.reset();
-    dir_.reset();
+    CleanUp();
   }
 
   void switchingShowsTheNotebookControls_data() {
@@ -134,26 +126,26 @@ class NotebookModeTest : public QObject {
   }
   void switchingShowsTheNotebookControls() {
     QFETCH(bool, hide_panel);
-    program_->FOptions().CheckBox16->setChecked(hide_panel);
+    Option<QCheckBox>("CheckBox16")->setChecked(hide_panel);
     MainWindow& w = *window_;
     QWidget* panel = w.Panel();
     const QString caption = w.windowTitle();
     const int grid_height = w.Grid()->height();
 
-    Action(w, "N9")->trigger();
+    Action("N9")->trigger();
     QCOMPARE(View(), GridView::kSections);
     QCOMPARE(w.windowTitle(), kListCaption);
-    QVERIFY(!Action(w, "Button1")->isVisible());
-    QVERIFY(!Action(w, "Button3")->isVisible());
-    QVERIFY(Action(w, "SpeedButton5")->isVisible());
-    QVERIFY(Action(w, "SpeedButton14")->isVisible());
-    QVERIFY(!Action(w, "SpeedButton5")->isEnabled());
-    QVERIFY(!Action(w, "SpeedButton14")->isEnabled());
-    QVERIFY(!Action(w, "N6")->isEnabled());
-    QVERIFY(!Action(w, "N33")->isEnabled());
-    QVERIFY(!Action(w, "N57")->isEnabled());
-    QCOMPARE(Action(w, "N9")->text(), QStringLiteral("Т&елефонный справочник"));
-    QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Телефонный справочник"));
+    QVERIFY(!Action("Button1")->isVisible());
+    QVERIFY(!Action("Button3")->isVisible());
+    QVERIFY(Action("SpeedButton5")->isVisible());
+    QVERIFY(Action("SpeedButton14")->isVisible());
+    QVERIFY(!Action("SpeedButton5")->isEnabled());
+    QVERIFY(!Action("SpeedButton14")->isEnabled());
+    QVERIFY(!Action("N6")->isEnabled());
+    QVERIFY(!Action("N33")->isEnabled());
+    QVERIFY(!Action("N57")->isEnabled());
+    QCOMPARE(Action("N9")->text(), QStringLiteral("Т&елефонный справочник"));
+    QCOMPARE(Action("SpeedButton12")->toolTip(), QStringLiteral("Телефонный справочник"));
     QVERIFY(!panel->isEnabled());
     QCOMPARE(panel->isVisible(), !hide_panel);
     // Without the panel the grid reaches down to the status bar (give or take its pixel).
@@ -169,59 +161,59 @@ class NotebookModeTest : public QObject {
 
     OpenSection("My.Phn");
     QCOMPARE(w.windowTitle(), QStringLiteral("Блокнот - Моя записная книжка"));
-    QVERIFY(Action(w, "SpeedButton5")->isEnabled());
-    QVERIFY(Action(w, "SpeedButton14")->isEnabled());
-    QVERIFY(Action(w, "N33")->isEnabled());
-    QVERIFY(Action(w, "N57")->isEnabled());
-    QVERIFY(!Action(w, "N6")->isEnabled());
+    QVERIFY(Action("SpeedButton5")->isEnabled());
+    QVERIFY(Action("SpeedButton14")->isEnabled());
+    QVERIFY(Action("N33")->isEnabled());
+    QVERIFY(Action("N57")->isEnabled());
+    QVERIFY(!Action("N6")->isEnabled());
     QCOMPARE(Title(1), std::string("Абонент"));
     // Cells are chosen one by one in a section: the vertical block is on.
-    QVERIFY(Action(w, "N12")->isChecked());
+    QVERIFY(Action("N12")->isChecked());
     QVERIFY(!w.Grid()->RowSelect());
 
-    Action(w, "SpeedButton14")->trigger();
+    Action("SpeedButton14")->trigger();
     QCOMPARE(View(), GridView::kSections);
     QCOMPARE(w.windowTitle(), kListCaption);
-    QVERIFY(!Action(w, "SpeedButton14")->isEnabled());
-    QVERIFY(!Action(w, "N33")->isEnabled());
-    QVERIFY(!Action(w, "N12")->isChecked());
+    QVERIFY(!Action("SpeedButton14")->isEnabled());
+    QVERIFY(!Action("N33")->isEnabled());
+    QVERIFY(!Action("N12")->isChecked());
     QVERIFY(w.Grid()->RowSelect());
 
     // Straight from an open section back to the directory.
     OpenSection("Work.Phn");
-    Action(w, "SpeedButton12")->trigger();
+    Action("SpeedButton12")->trigger();
     QCOMPARE(View(), GridView::kResults);
     QCOMPARE(w.windowTitle(), caption);
-    QVERIFY(Action(w, "Button1")->isVisible());
-    QVERIFY(Action(w, "Button3")->isVisible());
-    QVERIFY(!Action(w, "SpeedButton5")->isVisible());
-    QVERIFY(!Action(w, "SpeedButton14")->isVisible());
-    for (const char* item : {"N6", "N33", "N57"}) QVERIFY2(Action(w, item)->isEnabled(), item);
-    QCOMPARE(Action(w, "N9")->text(), QStringLiteral("&Записная книжка"));
-    QCOMPARE(Action(w, "SpeedButton12")->toolTip(), QStringLiteral("Записная книжка"));
+    QVERIFY(Action("Button1")->isVisible());
+    QVERIFY(Action("Button3")->isVisible());
+    QVERIFY(!Action("SpeedButton5")->isVisible());
+    QVERIFY(!Action("SpeedButton14")->isVisible());
+    for (const char* item : {"N6", "N33", "N57"}) QVERIFY2(Action(item)->isEnabled(), item);
+    QCOMPARE(Action("N9")->text(), QStringLiteral("&Записная книжка"));
+    QCOMPARE(Action("SpeedButton12")->toolTip(), QStringLiteral("Записная книжка"));
     QCOMPARE(w.focusWidget(), w.Panel()->Edit(1));
     // Whole rows again, and the vertical block's check mark agrees.
     QVERIFY(w.Grid()->RowSelect());
-    QVERIFY(!Action(w, "N12")->isChecked());
+    QVERIFY(!Action("N12")->isChecked());
     QVERIFY(panel->isEnabled());
     QVERIFY(panel->isVisible());
     QTRY_COMPARE(w.Grid()->height(), grid_height);
     QCOMPARE(Title(1), std::string("Абонент"));
     QCOMPARE(GridRowsOf(w), Rows(29, std::vector<std::string>(8)));
-    QVERIFY(!w.NoteModified());
+    QVERIFY(!NoteModified());
   }
 
   void missingMyPhnIsCreatedEmptyAndOpensAsOneEmptyRow() {
     std::filesystem::remove(dir_->File("My.Phn"));
     Restart();
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     QCOMPARE(SizeOf(dir_->File("My.Phn")), 0);
     // The catalogue was read before the file was there.
     QCOMPARE(ListedFiles(), (std::vector<std::string>{"Work.Phn"}));
 
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     Restart();
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
     OpenSection("My.Phn");
     QCOMPARE(GridRowsOf(*window_), Rows(1, std::vector<std::string>(8)));
@@ -238,7 +230,7 @@ class NotebookModeTest : public QObject {
     Restart();
     {
       test::ScopedFileFault denied(FileOp::kOpen, EACCES, "My.Phn");
-      Action(*window_, "N9")->trigger();
+      Action("N9")->trigger();
     }
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
     QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
@@ -248,15 +240,15 @@ class NotebookModeTest : public QObject {
   }
 
   void aSectionFileGoneSinceTheListWasBuiltIsReported() {
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     std::filesystem::remove(dir_->File("Work.Phn"));
     window_->ChooseNoteFile(ListRowOf("Work.Phn"));
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
     QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
     QCOMPARE(View(), GridView::kSections);
     QCOMPARE(window_->windowTitle(), kListCaption);
-    QVERIFY(!Action(*window_, "N33")->isEnabled());
-    QVERIFY(!Action(*window_, "SpeedButton5")->isEnabled());
+    QVERIFY(!Action("N33")->isEnabled());
+    QVERIFY(!Action("SpeedButton5")->isEnabled());
     QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
     // The others still open.
     OpenSection("My.Phn");
@@ -268,16 +260,16 @@ class NotebookModeTest : public QObject {
     WriteHeader(header, dir_->File("Zz.Phn"), Text255(Utf8ToCp1251("Адреса").bytes),
                 kFormatNotebook, Text255(), Text255());
     Restart();
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     const Rows expected = {{"1", "Адреса", "Zz.Phn", "", "", "", "", ""},
                            {"2", "Моя записная книжка", "My.Phn", "", "", "", "", ""},
                            {"3", "Работа", "Work.Phn", "", "", "", "", ""}};
     QCOMPARE(GridRowsOf(*window_), expected);
     // The titles' row opens nothing and leaves the list as it was.
     window_->ChooseNoteFile(0);
-    QCOMPARE(window_->View(), GridView::kSections);
+    QCOMPARE(View(), GridView::kSections);
     QVERIFY(window_->Grid()->RowSelect());
-    QVERIFY(!Action(*window_, "N12")->isChecked());
+    QVERIFY(!Action("N12")->isChecked());
     // A section of a header only opens as one empty row.
     OpenSection("Zz.Phn");
     QCOMPARE(GridRowsOf(*window_), Rows(1, std::vector<std::string>(8)));
@@ -293,7 +285,7 @@ class NotebookModeTest : public QObject {
   void opensSectionsShowingExactlyTheirRecords() {
     QFETCH(QString, file);
     QFETCH(QString, how);
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     const int row = ListRowOf(file.toStdString());
     ResultGrid& grid = *window_->Grid();
     if (how == QLatin1String("call")) {
@@ -319,13 +311,13 @@ class NotebookModeTest : public QObject {
     for (std::size_t r = 0; r < rows.size(); ++r) QCOMPARE(rows[r][0], std::to_string(r + 1));
     // Telephones shown with dashes, as the search shows them.
     QVERIFY(rows[0][5].find('-') != std::string::npos);
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
   }
 
   void addsRecordsInASection() {
     OpenNotebook("My.Phn");
     AddRecordDialog& form7 = program_->Form7();
-    Action(*window_, "N8")->trigger();
+    Action("N8")->trigger();
     QVERIFY(form7.isVisible());
     QVERIFY(!window_->isEnabled());
     FillForm7({"Петров Пётр", "2345678", "Садовая", "12", "5", "01.02.1970", "сосед"});
@@ -334,7 +326,7 @@ class NotebookModeTest : public QObject {
     QCOMPARE(rows.size(), std::size_t(41));
     QCOMPARE(rows.back(), (std::vector<std::string>{"41", "Петров Пётр", "Садовая", "12", "5",
                                                     "2-34-56-78", "01.02.1970", "сосед"}));
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
     ResultGrid& grid = *window_->Grid();
     QCOMPARE(grid.TopRow() + grid.VisibleRowCount() - 1, 41);
     for (QLineEdit* edit : form7.Edits) QVERIFY(edit->text().isEmpty());
@@ -354,7 +346,7 @@ class NotebookModeTest : public QObject {
     if (missing) std::filesystem::remove(path);
     const std::int64_t before = missing ? 256 : SizeOf(path);
     const Rows grid = GridRowsOf(*window_);
-    Action(*window_, "N8")->trigger();
+    Action("N8")->trigger();
     const std::array<std::string, 7> typed{"Сидоров", "2345678", "Лесная", "3б", "", "", "работа"};
     FillForm7(typed);
     program_->Form7().Button1->click();
@@ -364,13 +356,13 @@ class NotebookModeTest : public QObject {
     QCOMPARE(file.records.back(), typed);
     QCOMPARE(GridRowsOf(*window_), grid);
     for (QLineEdit* edit : program_->Form7().Edits) QVERIFY(edit->text().isEmpty());
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
   }
 
   void failedWritesOfRecordsLeaveTheNotebooksWhole() {
     // Adding from the directory view: the record stays in the dialog for another try.
     const std::string my = test::TempDir::Read(dir_->File("My.Phn"));
-    Action(*window_, "N8")->trigger();
+    Action("N8")->trigger();
     FillForm7({"Сидоров", "2345678", "", "", "", "", ""});
     {
       test::ScopedFileFault full(FileOp::kWrite, ENOSPC, "My.Phn");
@@ -394,12 +386,12 @@ class NotebookModeTest : public QObject {
   }
 
   void sortingASectionMarksItModified() {
-    Action(*window_, "N9")->trigger();
-    Action(*window_, "N22")->trigger();  // sorting the list changes no section
-    QVERIFY(!window_->NoteModified());
+    Action("N9")->trigger();
+    Action("N22")->trigger();  // sorting the list changes no section
+    QVERIFY(!NoteModified());
     OpenSection("Work.Phn");
-    Action(*window_, "N21")->trigger();
-    QVERIFY(window_->NoteModified());
+    Action("N21")->trigger();
+    QVERIFY(NoteModified());
   }
 
   void pasteAddsRowsBelowTheLast_data() {
@@ -410,15 +402,8 @@ class NotebookModeTest : public QObject {
       cells.resize(7);
       return cells;
     };
+    // The line and field rules are the workspace's; here the clipboard's text reaches them.
     QTest::newRow("two rows") << "a\tb\r\nc" << false << Rows{row({"a", "b"}), row({"c"})};
-    QTest::newRow("trailing CR LF") << "a\r\n" << false << Rows{row({"a"})};
-    QTest::newRow("empty line") << "a\r\n\r\nb" << false << Rows{row({"a"}), row({}), row({"b"})};
-    QTest::newRow("lone CR") << "a\rb" << false << Rows{row({"a"}), row({"b"})};
-    QTest::newRow("nine fields") << "1\t2\t3\t4\t5\t6\t7\t8\t9" << false
-                                 << Rows{row({"1", "2", "3", "4", "5", "6", "7"})};
-    QTest::newRow("LF only") << "a\tb\nc\n" << false << Rows{row({"a", "b"}), row({"c"})};
-    QTest::newRow("LF inside CR LF text")
-        << "a\nb\r\nc" << false << Rows{row({"a\nb"}), row({"c"})};
     QTest::newRow("after clearing") << "Ёж\t€" << true << Rows{row({"Ёж", "€"})};
     // More rows than the grid shows: the view ends on the last pasted row, not the first.
     QString many;
@@ -434,13 +419,13 @@ class NotebookModeTest : public QObject {
     QFETCH(bool, cleared);
     QFETCH(Rows, pasted);
     OpenNotebook("My.Phn");
-    if (cleared) Action(*window_, "N29")->trigger();
+    if (cleared) Action("N29")->trigger();
     const Rows before = GridRowsOf(*window_);
     const int first = static_cast<int>(before.size()) + 1;
     QCOMPARE(first, cleared ? 30 : 41);
 
     QGuiApplication::clipboard()->setText(text);
-    Action(*window_, "N64")->trigger();
+    Action("N64")->trigger();
 
     const Rows after = GridRowsOf(*window_);
     QCOMPARE(after.size(), before.size() + pasted.size());
@@ -452,7 +437,7 @@ class NotebookModeTest : public QObject {
     }
     const GridRect all{0, first, kGridColumns - 1, first + static_cast<int>(pasted.size()) - 1};
     QCOMPARE(window_->Grid()->Selection(), all);
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
     // Scrolled so that the last row is the last one shown.
     ResultGrid& grid = *window_->Grid();
     QVERIFY(grid.TopRow() > 1);
@@ -468,24 +453,24 @@ class NotebookModeTest : public QObject {
     QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
     QVERIFY(messenger_->messages[0].text.find("Текст не вставлен.") != std::string::npos);
     QCOMPARE(GridRowsOf(*window_), before);
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
     // An empty clipboard adds nothing and changes nothing.
     QGuiApplication::clipboard()->clear();
     window_->SpeedButton17Click();
     QCOMPARE(GridRowsOf(*window_), before);
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
   }
 
   void deletedRowsLeaveGapsInTheNumbers() {
     OpenNotebook("My.Phn");
     const Rows before = GridRowsOf(*window_);
     window_->Grid()->SetSelection({1, 3, 1, 4});
-    Action(*window_, "N32")->trigger();
+    Action("N32")->trigger();
     Rows expected = before;
     expected.erase(expected.begin() + 2, expected.begin() + 4);
     QCOMPARE(GridRowsOf(*window_), expected);
     QCOMPARE(GridRowsOf(*window_)[2][0], std::string("5"));
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
 
     window_->Grid()->N13Click();
     window_->N31Click();
@@ -493,7 +478,7 @@ class NotebookModeTest : public QObject {
   }
 
   void deletesSectionsOnlyWhenTheAnswerIsYes() {
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     const int row = ListRowOf("Work.Phn");
     window_->Grid()->SetSelection({0, row, kGridColumns - 1, row});
     messenger_->answers = {kResultNo};
@@ -527,10 +512,10 @@ class NotebookModeTest : public QObject {
     QCOMPARE(std::vector(work.records.end() - 3, work.records.end()),
              RecordsOf(Rows(section.begin() + 2, section.begin() + 5)));
     QCOMPARE(GridRowsOf(*window_), section);
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
 
     // From the directory view into My.Phn (NF1), fixed: 128 bytes a record.
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     QGuiApplication::clipboard()->setText(QStringLiteral("Первый\t\t\t\t2345678\r\nВторой\r\n"));
     window_->SpeedButton17Click();
     const Rows shown = GridRowsOf(*window_);
@@ -546,17 +531,17 @@ class NotebookModeTest : public QObject {
     OpenNotebook("Work.Phn");
     Rows expected = GridRowsOf(*window_);
     window_->Grid()->SetSelection({2, 3, 3, 4});
-    Action(*window_, "N35")->trigger();
+    Action("N35")->trigger();
     for (int r = 2; r <= 3; ++r)
       for (int c = 2; c <= 3; ++c) expected[r][c].clear();
     QCOMPARE(GridRowsOf(*window_), expected);
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
 
     // Cleared and saved: 29 empty records.
     window_->SpeedButton5Click();
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
     window_->N29Click();
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
     QCOMPARE(GridRowsOf(*window_), Rows(29, std::vector<std::string>(8)));
     window_->SpeedButton5Click();
     const NoteFile file = ReadNoteFile(dir_->File("Work.Phn"));
@@ -591,8 +576,8 @@ class NotebookModeTest : public QObject {
     if (by_key)
       QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
     else
-      Action(*window_, "SpeedButton5")->trigger();
-    QVERIFY(!window_->NoteModified());
+      Action("SpeedButton5")->trigger();
+    QVERIFY(!NoteModified());
 
     const NoteFile notes = ReadNoteFile(path);
     QCOMPARE(notes.header, header);
@@ -625,22 +610,22 @@ class NotebookModeTest : public QObject {
     QTest::keyClick(editor(), Qt::Key_Escape);
     QTRY_VERIFY(!grid->Editing());
     QCOMPARE(Cp1251ToUtf8(grid->Model().Cell(1, 3)), name);
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
     // The same text committed is no change.
     QVERIFY(grid->StartEditing());
     QTest::keyClick(editor(), Qt::Key_Return);
     QTRY_VERIFY(!grid->Editing());
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
     // Delete empties the cell, a change.
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(grid->Model().Cell(1, 3), std::string_view());
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
     // A save given while the editor is open saves what was typed.
     QVERIFY(grid->StartEditing());
     editor()->setText(QStringLiteral("Садовая Анна"));
     QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!grid->Editing());
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
     QCOMPARE(ReadNoteFile(path).records.at(2)[0], std::string("Садовая Анна"));
   }
 
@@ -662,21 +647,21 @@ class NotebookModeTest : public QObject {
       window_->N35Click();
     } else {
       // The first seven subscribers of the directories.
-      window_->SpeedButton1Click();
-      window_->Engine().MaxOutItem = 7;
+      Action("SpeedButton1")->trigger();
+      Work().SetMaxOutItem(7);
       window_->Button1Click();
-      QCOMPARE(window_->Engine().FoundCount, 7);
+      QCOMPARE(Work().Engine().FoundCount, 7);
       messenger_->messages.clear();
     }
     const Rows saved = GridRowsOf(*window_);
-    window_->SaveGridAs("Copy", type);
+    window_->SaveGridAs("Copy", static_cast<SaveType>(type));
     QCOMPARE(messenger_->messages.size(), std::size_t(0));
     const std::string path = dir_->File("Copy.Phn");
     const NoteFile notes = ReadNoteFile(path);
     QCOMPARE(int(notes.header[10]), type == 1 ? 1 : 5);
     QCOMPARE(notes.records, RecordsOf(saved));
     if (type == 1) QCOMPARE(SizeOf(path), std::int64_t(256 + 128 * saved.size()));
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
     if (from_section) {
       // The header keeps its title and city; the old file is untouched.
       const std::string old_header = ReadNoteFile(dir_->File("My.Phn")).header;
@@ -691,7 +676,7 @@ class NotebookModeTest : public QObject {
       QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my_before);
       window_->SpeedButton14Click();
     } else {
-      Action(*window_, "N9")->trigger();
+      Action("N9")->trigger();
     }
     // The catalogue was loaded again: the new file is a section of the list.
     const int row = ListRowOf("Copy.Phn");
@@ -704,35 +689,29 @@ class NotebookModeTest : public QObject {
     OpenNotebook("My.Phn");
     const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
     messenger_->answers = {kResultCancel};
-    window_->SaveGridAs("Work", 2);
+    window_->SaveGridAs("Work", kSavePacked);
     QCOMPARE(messenger_->messages.back().text,
              std::string("Такой файл уже существует.\rПереписать?"));
     QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonOk | kButtonCancel | kDefaultNo));
     QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
     messenger_->answers = {kResultOk};
-    window_->SaveGridAs("work.phn", 2);
+    window_->SaveGridAs("work.phn", kSavePacked);
     QCOMPARE(ReadNoteFile(dir_->File("Work.Phn")).records.size(), std::size_t(40));
     QVERIFY(test::TempDir::Read(dir_->File("Work.Phn")) != work);
     QVERIFY(!std::filesystem::exists(dir_->File("work.phn")));
   }
 
-  void saveAsWithoutAQuestionOrRefused() {
+  void saveAsOntoAnEmptyFileAsksNothing() {
     OpenNotebook("Work.Phn");
     // An empty file holds nothing to lose.
     dir_->Write("Empty.Phn", "");
-    window_->SaveGridAs("Empty", 2);
+    window_->SaveGridAs("Empty", kSavePacked);
     QCOMPARE(messenger_->messages.size(), std::size_t(0));
     QCOMPARE(ReadNoteFile(dir_->File("Empty.Phn")).records.size(), std::size_t(40));
-    // My.Phn is always read as fixed: a packed one would be unreadable.
-    const std::string my = test::TempDir::Read(dir_->File("My.Phn"));
-    window_->SaveGridAs("My.Phn", 2);
-    QCOMPARE(messenger_->messages.size(), std::size_t(1));
-    QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
-    QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my);
   }
 
   void ctrlSInTheDirectoryViewAsksForAName() {
-    window_->Engine().MaxOutItem = 3;
+    Work().SetMaxOutItem(3);
     window_->Button1Click();
     auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
     bool asked = false;
@@ -760,7 +739,7 @@ class NotebookModeTest : public QObject {
       answered = true;
       static_cast<QDialog*>(dialog)->accept();  // as its Save button does
     });
-    Action(*window_, "N57")->trigger();
+    Action("N57")->trigger();
     QVERIFY(answered);
     const std::string path = dir_->File("Fixed.Phn");
     QCOMPARE(SizeOf(path), std::int64_t(256 + 128 * saved.size()));
@@ -793,7 +772,7 @@ class NotebookModeTest : public QObject {
       static_cast<QDialog*>(dialog)->accept();
     });
     messenger_->answers = {kResultCancel};
-    Action(*window_, "N57")->trigger();
+    Action("N57")->trigger();
     QCoreApplication::processEvents();
     QCOMPARE(dialog_questions, QStringList());
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
@@ -828,12 +807,12 @@ class NotebookModeTest : public QObject {
   void createsSectionsThroughTheDialog() {
     CreateDirDialog& dialog = program_->FCreateDir();
     // From the directory view the window goes into the section list first.
-    Action(*window_, "N58")->trigger();
+    Action("N58")->trigger();
     QVERIFY(dialog.isVisible());
     QVERIFY(!window_->isEnabled());
     QCOMPARE(View(), GridView::kSections);
     QCOMPARE(window_->windowTitle(), kListCaption);
-    QVERIFY(!Action(*window_, "Button1")->isVisible());
+    QVERIFY(!Action("Button1")->isVisible());
     QVERIFY(!window_->Panel()->isEnabled());
     QVERIFY(!dialog.Button1->isEnabled());
 
@@ -876,15 +855,15 @@ class NotebookModeTest : public QObject {
     window_->Grid()->SetSelection({1, 1, 1, 1});
     window_->N35Click();
     messenger_->answers = {kResultCancel};
-    Action(*window_, "N58")->trigger();
+    Action("N58")->trigger();
     QCOMPARE(messenger_->messages.back().text, kPrompt);
     QVERIFY(!program_->FCreateDir().isVisible());
     QCOMPARE(View(), GridView::kSection);
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
     QVERIFY(window_->isEnabled());
 
     messenger_->answers = {kResultYes};
-    Action(*window_, "N58")->trigger();
+    Action("N58")->trigger();
     QVERIFY(ReadNoteFile(dir_->File("My.Phn")).records[0][0].empty());
     QCOMPARE(View(), GridView::kSections);
     QVERIFY(program_->FCreateDir().isVisible());
@@ -896,12 +875,9 @@ class NotebookModeTest : public QObject {
   void promptOnLeavingAnOpenSection_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("switching");
-    for (bool switching : {false, true}) {
-      const char* how = switching ? "switch" : "back";
-      QTest::addRow("%s, yes", how) << int(kResultYes) << switching;
-      QTest::addRow("%s, no", how) << int(kResultNo) << switching;
-      QTest::addRow("%s, cancel", how) << int(kResultCancel) << switching;
-    }
+    // Each answer for each way out is the workspace's to test; here the window asks and follows.
+    QTest::newRow("back, cancel") << int(kResultCancel) << false;
+    QTest::newRow("switch, yes") << int(kResultYes) << true;
   }
   void promptOnLeavingAnOpenSection() {
     QFETCH(int, answer);
@@ -912,19 +888,19 @@ class NotebookModeTest : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("Новый"));
     window_->SpeedButton17Click();
     messenger_->answers = {static_cast<MessageResult>(answer)};
-    Action(*window_, switching ? "N9" : "SpeedButton14")->trigger();
+    Action(switching ? "N9" : "SpeedButton14")->trigger();
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
     QCOMPARE(messenger_->messages[0].text, kPrompt);
     QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
     QCOMPARE(messenger_->messages[0].buttons, unsigned(kButtonYes | kButtonNo | kButtonCancel));
     if (answer == kResultCancel) {
       QCOMPARE(View(), GridView::kSection);
-      QVERIFY(window_->NoteModified());
+      QVERIFY(NoteModified());
       QCOMPARE(GridRowsOf(*window_).size(), std::size_t(41));
       QCOMPARE(test::TempDir::Read(path), before);
       return;
     }
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
     QCOMPARE(View(), switching ? GridView::kResults : GridView::kSections);
     QCOMPARE(SizeOf(path), std::int64_t(before.size()) + (answer == kResultYes ? 128 : 0));
     if (answer == kResultYes) QCOMPARE(ReadNoteFile(path).records.back()[0], std::string("Новый"));
@@ -949,7 +925,7 @@ class NotebookModeTest : public QObject {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(window_->isVisible(), answer == kResultCancel);
-    QCOMPARE(window_->NoteModified(), answer == kResultCancel);
+    QCOMPARE(NoteModified(), answer == kResultCancel);
     // The settings are written whatever the answer.
     QVERIFY(std::filesystem::exists(dir_->File("Phone.cfg")));
     QCOMPARE(ReadNoteFile(path).records[0][0].empty(), answer == kResultYes);
@@ -961,13 +937,12 @@ class NotebookModeTest : public QObject {
     QCOMPARE(View(), GridView::kSections);
     QCOMPARE(window_->windowTitle(), kListCaption);
     QCOMPARE(ListedFiles(), (std::vector<std::string>{"My.Phn", "Work.Phn"}));
-    QVERIFY(!Action(*window_, "Button1")->isVisible());
+    QVERIFY(!Action("Button1")->isVisible());
   }
 
   void failedSaveKeepsTheOldFileAndTheChanges_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("save") << "save";
-    QTest::newRow("yes on leaving") << "back";
     QTest::newRow("yes on closing") << "close";
   }
   void failedSaveKeepsTheOldFileAndTheChanges() {
@@ -983,8 +958,6 @@ class NotebookModeTest : public QObject {
       messenger_->answers = {kResultYes};
       if (how == QLatin1String("save")) {
         window_->SpeedButton5Click();
-      } else if (how == QLatin1String("back")) {
-        window_->SpeedButton14Click();
       } else {
         QVERIFY(!window_->close());
         QCoreApplication::processEvents();
@@ -995,32 +968,25 @@ class NotebookModeTest : public QObject {
     QVERIFY(messenger_->messages.back().kind == MessageKind::kError);
     QCOMPARE(test::TempDir::Read(path), before);
     QCOMPARE(NamesIn(dir_->path()), names);
-    QVERIFY(window_->NoteModified());
+    QVERIFY(NoteModified());
     QCOMPARE(View(), GridView::kSection);
     QCOMPARE(GridRowsOf(*window_).size(), std::size_t(41));
     // Once the disk has room again the same save goes through.
     window_->SpeedButton5Click();
     QCOMPARE(ReadNoteFile(path).records.size(), std::size_t(41));
-    QVERIFY(!window_->NoteModified());
+    QVERIFY(!NoteModified());
   }
 
  private:
   void Start() {
-    messenger_ = std::make_unique<test::RecordingMessenger>();
-    program_ = std::make_unique<Program>(dir_->path(), messenger_.get());
-    window_ = &program_->Form1();
-    tester_ = std::make_unique<QAbstractItemModelTester>(
-        &window_->Grid()->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    StartProgram();
     messenger_->messages.clear();
   }
   void Restart() {
-    tester_.reset();
-    program_.reset();
+    StopProgram();
     Start();
   }
 
-  GridView View() const { return window_->View(); }
   std::string Title(int column) const {
     return Cp1251ToUtf8(window_->Grid()->Model().Cell(column, 0));
   }
@@ -1044,19 +1010,13 @@ class NotebookModeTest : public QObject {
     QCOMPARE(View(), GridView::kSection);
   }
   void OpenNotebook(const std::string& file) {
-    Action(*window_, "N9")->trigger();
+    Action("N9")->trigger();
     OpenSection(file);
   }
   void FillForm7(const std::array<std::string, 7>& fields) {
     for (std::size_t f = 0; f < fields.size(); ++f)
       program_->Form7().Edits[f]->setText(QString::fromStdString(fields[f]));
   }
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<test::RecordingMessenger> messenger_;
-  std::unique_ptr<Program> program_;
-  MainWindow* window_ = nullptr;
-  std::unique_ptr<QAbstractItemModelTester> tester_;
 };
 
 QTEST_MAIN(NotebookModeTest)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "find_control.h"
 #include "mkcity/city_generator.h"
 #include "text/cp1251.h"
 #include "ui/grid_model.h"
@@ -30,9 +31,9 @@ inline void WriteSmallCity(const std::string& folder, std::int64_t apartments = 
 inline std::vector<std::vector<std::string>> GridRowsOf(MainWindow& window) {
   const GridModel& model = window.Grid()->Model();
   std::vector<std::vector<std::string>> rows;
-  for (int r = 1; r < model.Rows().RowCount(); ++r) {
+  for (int r = 1; r < model.RowCount(); ++r) {
     std::vector<std::string> row;
-    for (int c = 0; c < 8; ++c) row.push_back(Cp1251ToUtf8(model.Rows().Cell(c, r)));
+    for (int c = 0; c < kGridColumns; ++c) row.push_back(Cp1251ToUtf8(model.Cell(c, r)));
     rows.push_back(row);
   }
   return rows;

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "grid_fixture.h"
 #include "text/cp1251.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
@@ -38,20 +39,21 @@ class ResultGridTest : public QObject {
   Q_OBJECT
 
  private:
+  std::unique_ptr<abonix::test::GridOverWorkspace> rows;
   std::unique_ptr<ResultGrid> grid;
   std::unique_ptr<QAbstractItemModelTester> tester;
   std::unique_ptr<QSignalSpy> status;
 
   // Rows numbered 1.. in column 0, names in column 1, telephones in column 5.
   void Fill(const QStringList& names, const QStringList& phones = {}) {
-    grid->Model().SetRowCount(static_cast<int>(names.size()) + 1);
+    rows->SetRowCount(static_cast<int>(names.size()) + 1);
     for (int k = 0; k < names.size(); ++k) {
       ResultRow row;
       row[0].Assign(std::to_string(k + 1));
       row[1].Assign(W(names[k]));
       if (k < phones.size()) row[5].Assign(W(phones[k]));
       row[7].Assign(W(QStringLiteral("примечание ") + QString::number(k + 1)));
-      grid->Model().SetRow(k + 1, row);
+      rows->SetRow(k + 1, row);
     }
   }
   QPoint TitlePoint(int col) const {
@@ -73,8 +75,9 @@ class ResultGridTest : public QObject {
     QTest::mousePress(grid->viewport(), Qt::RightButton, {}, CellPoint(col, row));
     QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, CellPoint(col, row));
   }
+  // What the grid (copying) and the workspace (sorting) put into a status panel.
   QStringList StatusTexts(int panel) const {
-    QStringList out;
+    QStringList out = rows->status[static_cast<std::size_t>(panel)];
     for (const QList<QVariant>& call : *status)
       if (call.at(0).toInt() == panel) out << call.at(1).toString();
     return out;
@@ -82,7 +85,8 @@ class ResultGridTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    grid = std::make_unique<ResultGrid>();
+    rows = std::make_unique<abonix::test::GridOverWorkspace>();
+    grid = std::make_unique<ResultGrid>(rows->model);
     tester = std::make_unique<QAbstractItemModelTester>(
         &grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     status = std::make_unique<QSignalSpy>(grid.get(), &ResultGrid::statusText);
@@ -94,6 +98,7 @@ class ResultGridTest : public QObject {
     status.reset();
     tester.reset();
     grid.reset();
+    rows.reset();
   }
 
   void createdAsDesigned() {
@@ -122,34 +127,37 @@ class ResultGridTest : public QObject {
     QSignalSpy removed(&grid->Model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(&grid->Model(), &QAbstractItemModel::dataChanged);
     QSignalSpy titles(&grid->Model(), &QAbstractItemModel::headerDataChanged);
-    grid->Model().SetRowCount(30 + 997);
+    rows->SetRowCount(30 + 997);
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted[0][1].toInt(), 29);
     QCOMPARE(inserted[0][2].toInt(), 1025);
-    grid->Model().SetRowCount(5);
+    rows->SetRowCount(5);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed[0][1].toInt(), 4);
     QCOMPARE(removed[0][2].toInt(), 1025);
-    grid->Model().SetRowCount(5);
+    rows->SetRowCount(5);
     QCOMPARE(inserted.size() + removed.size(), 2);
 
     ResultRow row;
     row[1].Assign("x");
-    grid->Model().SetRow(3, row);
+    rows->SetRow(3, row);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), grid->Model().index(2, 0));
     QCOMPARE(changed[0][1].toModelIndex(), grid->Model().index(2, 7));
 
-    grid->Model().StringGridMsg(false);
-    QCOMPARE(titles.size(), 1);
+    // The section list brings its own titles; the results take theirs back.
+    rows->ws.OpenChoose();
     QCOMPARE(grid->Model().headerData(1, Qt::Horizontal).toString(),
              QStringLiteral("Название раздела"));
     QCOMPARE(grid->Model().headerData(3, Qt::Horizontal).toString(), QString());
+    rows->ws.N9Click();
+    QCOMPARE(titles.size(), 1);
+    QCOMPARE(grid->Model().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Абонент"));
   }
 
   void titleClickSortsOnceAndMarksTheColumn() {
     Fill({QStringLiteral("Сидоров"), QStringLiteral("Андреев"), QStringLiteral("Петров")});
-    QSignalSpy sorted(grid.get(), &ResultGrid::rowsSorted);
+    QSignalSpy sorted(&grid->Model(), &QAbstractItemModel::layoutChanged);
     ClickTitle(1);
     QCOMPARE(grid->SortColumn, 1);
     QCOMPARE(sorted.size(), 1);
@@ -169,7 +177,7 @@ class ResultGridTest : public QObject {
 
   void titleDragOfSixPixelsDoesNotSort() {
     Fill({QStringLiteral("Б"), QStringLiteral("А")});
-    QSignalSpy sorted(grid.get(), &ResultGrid::rowsSorted);
+    QSignalSpy sorted(&grid->Model(), &QAbstractItemModel::layoutChanged);
     ClickTitle(1, 6);
     QCOMPARE(sorted.size(), 0);
     QCOMPARE(grid->SortColumn, -1);
@@ -235,7 +243,7 @@ class ResultGridTest : public QObject {
   }
 
   void copyShowsItsProgress() {
-    grid->Model().SetRowCount(2001);
+    rows->SetRowCount(2001);
     grid->N13Click();
     grid->N10Click();
     QCOMPARE(StatusTexts(1),
@@ -315,7 +323,7 @@ class ResultGridTest : public QObject {
   }
 
   void topRowAndVisibleRows() {
-    grid->Model().SetRowCount(1001);
+    rows->SetRowCount(1001);
     const int visible = grid->VisibleRowCount();
     QCOMPARE(visible, grid->viewport()->height() / grid->rowHeight(0));
     QVERIFY(visible > 5);

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "catalogue/phone_data.h"
+#include "find_control.h"
 #include "text/cp1251.h"
 #include "ui/add_record_dialog.h"
 #include "ui/create_dir_dialog.h"
@@ -31,20 +32,9 @@
 #include "ui/splash_window.h"
 
 using namespace abonix;
+using abonix::test::Find;
 
 namespace {
-
-// The control of window called name. A missing one fails the test, and the checks that follow
-// run on a hidden unnamed stand-in, so the test ends as a failure instead of a crash.
-template <typename T>
-T* Find(QWidget& window, const char* name) {
-  if (T* found = window.findChild<T*>(QString::fromLatin1(name))) return found;
-  const QByteArray what = QByteArray("no ") + T::staticMetaObject.className() + " named " + name;
-  QTest::qFail(what.constData(), __FILE__, __LINE__);
-  auto* stand_in = new T(&window);
-  stand_in->hide();
-  return stand_in;
-}
 
 QString Text(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -201,23 +191,18 @@ class SecondaryWindowsTest : public QObject {
   void showOptionsPageSelectsThenShowsOrBringsForward() {
     OptionsWindow options;
     auto* pages = Find<QTabWidget>(options, "PageControl1");
-    options.ShowOptionsPage(0);
+    options.ShowOptionsPage(OptionsWindow::kAboutPage);
     QVERIFY(QTest::qWaitForWindowExposed(&options));
     QCOMPARE(pages->currentIndex(), 0);
-    options.ShowOptionsPage(2);
+    options.ShowOptionsPage(OptionsWindow::kSettingsPage);
     QVERIFY(options.isVisible());
     QCOMPARE(pages->currentIndex(), 2);
-    options.ShowOptionsPage(2);
-    QCOMPARE(pages->currentIndex(), 2);
-    // An index beyond the pages cannot be reached by stepping through them: the page stays.
-    options.ShowOptionsPage(4);
-    QCOMPARE(pages->currentIndex(), 2);
-    options.ShowOptionsPage(-1);
+    options.ShowOptionsPage(OptionsWindow::kSettingsPage);
     QCOMPARE(pages->currentIndex(), 2);
 
     QTest::mouseClick(Find<QPushButton>(options, "Button1"), Qt::LeftButton);
     QVERIFY(!options.isVisible());
-    options.ShowOptionsPage(3);
+    options.ShowOptionsPage(OptionsWindow::kHelpPage);
     QVERIFY(options.isVisible());
     QCOMPARE(pages->currentIndex(), 3);
   }

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "program_support.h"
+#include "program_fixture.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/file_io.h"
@@ -38,50 +38,44 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
-QAction* Action(MainWindow& window, const char* name) {
-  return window.findChild<QAction*>(QString::fromLatin1(name));
-}
-
-std::vector<std::uint8_t> SortFlags(MainWindow& window) {
+std::vector<std::uint8_t> SortFlags(const Workspace& ws) {
   std::vector<std::uint8_t> flags;
-  for (int c = 0; c < kGridColumns; ++c) flags.push_back(window.SortAsNumber(c));
+  for (int c = 0; c < kGridColumns; ++c) flags.push_back(ws.SortAsNumber(c));
   return flags;
 }
 
 // Types into the console's line and presses key there.
 void Console(OptionsWindow& options, const QString& text, Qt::Key key = Qt::Key_Return) {
-  options.MaskEdit2->insert(text);
-  QTest::keyClick(options.MaskEdit2, key);
+  auto* line = test::Find<QLineEdit>(options, "MaskEdit2");
+  line->insert(text);
+  QTest::keyClick(line, key);
 }
 
 }  // namespace
 
-class SettingsTest : public QObject {
+class SettingsTest : public QObject, private test::ProgramFixture {
   Q_OBJECT
 
  private Q_SLOTS:
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
-    test::WriteSmallCity(dir_->path(), 300);
-    Start();
+    MakeFolder(300);
+    StartProgram();
   }
   void cleanup() {
     SetFileFaultInjector({});
-    program_.reset();
-    messenger_.reset();
-    dir_.reset();
+    CleanUp();
   }
 
   void designedSettingsAreWrittenAtClosing() {
     MainWindow& main = program_->Form1();
-    const WindowBounds at_start = main.WindowGeometry();
+    const WindowBounds at_start = Work().WindowGeometry();
     QVERIFY(main.close());
     SettingsSnapshot designed;
     designed.Geometry = designed.NormalBounds = at_start;
     // The designed widths, where the screen's font leaves room for the titles; wider where not.
     for (int c = 0; c < kGridColumns; ++c) {
-      QVERIFY(main.GridColWidth(c) >= designed.GridColWidths[c]);
-      designed.GridColWidths[c] = main.GridColWidth(c);
+      QVERIFY(Work().GridColWidth(c) >= designed.GridColWidths[c]);
+      designed.GridColWidths[c] = Work().GridColWidth(c);
     }
     QCOMPARE(ReadFile(dir_->File("Phone.cfg")), SettingsText(designed));
     QVERIFY(messenger_->messages.empty());
@@ -91,23 +85,22 @@ class SettingsTest : public QObject {
     dir_->Write("PHONE.CFG",
                 "  Width 750\r\n\tGridRowHeight 20\r\nmaxoutitem 77\r\nDataBase 1 0 1 1\r\n"
                 "top 5\r\nextsearch 0\r\nstringsort 0 1\r\n\x1aWidth 900\r\n");
-    Start();
+    RestartProgram();
     MainWindow& main = program_->Form1();
-    OptionsWindow& options = program_->FOptions();
     QCOMPARE(main.width(), 750);
-    QCOMPARE(main.GridRowHeight(), 20);
-    QCOMPARE(options.MaskEdit3->text(), QStringLiteral("20"));
-    QCOMPARE(main.Engine().MaxOutItem, 77);
-    QCOMPARE(options.MaskEdit1->text(), QStringLiteral("77"));
-    QVERIFY(main.DatabaseEnabled(DatabaseKind::kNotebooks));
-    QVERIFY(!main.DatabaseEnabled(DatabaseKind::kHomePhones));
+    QCOMPARE(Work().GridRowHeight(), 20);
+    QCOMPARE(Option<QLineEdit>("MaskEdit3")->text(), QStringLiteral("20"));
+    QCOMPARE(Work().GetSettings().MaxOutItem, 77);
+    QCOMPARE(Option<QLineEdit>("MaskEdit1")->text(), QStringLiteral("77"));
+    QVERIFY(Work().DatabaseEnabled(DatabaseKind::kNotebooks));
+    QVERIFY(!Work().DatabaseEnabled(DatabaseKind::kHomePhones));
     QCOMPARE(program_->Data().PhoneData.FormatEnabled[kFormatApartmentsWin], std::uint8_t(0));
-    QVERIFY(main.DatabaseEnabled(DatabaseKind::kPagers));
-    QVERIFY(!Action(main, "N18")->isChecked());
-    QVERIFY(!options.CheckBox3->isChecked());
+    QVERIFY(Work().DatabaseEnabled(DatabaseKind::kPagers));
+    QVERIFY(!Action("N18")->isChecked());
+    QVERIFY(!Option<QCheckBox>("CheckBox3")->isChecked());
     QVERIFY(!main.Panel()->Edit(6)->isVisibleTo(main.Panel()));
-    QCOMPARE(SortFlags(main), (std::vector<std::uint8_t>{0, 1, 0, 0, 1, 1, 0, 0}));
-    QVERIFY(options.CheckBox2->isChecked());
+    QCOMPARE(SortFlags(Work()), (std::vector<std::uint8_t>{0, 1, 0, 0, 1, 1, 0, 0}));
+    QVERIFY(Option<QCheckBox>("CheckBox2")->isChecked());
     // Still centred: the designed CheckBox5 stays ticked.
     const QRect screen = main.screen()->geometry();
     QCOMPARE(main.x(), screen.x() + (screen.width() - main.width()) / 2);
@@ -124,16 +117,16 @@ class SettingsTest : public QObject {
     MainWindow& main = program_->Form1();
     OptionsWindow& options = program_->FOptions();
     options.ShowOptionsPage(OptionsWindow::kSettingsPage);
-    options.CheckBox5->click();  // the stored position, not the screen's centre
-    options.CheckBox3->click();
-    options.CheckBox6->click();
-    options.CheckBox10->click();
-    options.CheckBox13->click();
-    options.MaskEdit1->setText(QStringLiteral("250"));
-    options.MaskEdit3->setText(QStringLiteral("19"));
-    options.CheckBox16->click();
-    main.SpeedButton4Click();
-    options.PageControl1->setCurrentIndex(OptionsWindow::kConsolePage);
+    Option<QCheckBox>("CheckBox5")->click();  // the stored position, not the screen's centre
+    Option<QCheckBox>("CheckBox3")->click();
+    Option<QCheckBox>("CheckBox6")->click();
+    Option<QCheckBox>("CheckBox10")->click();
+    Option<QCheckBox>("CheckBox13")->click();
+    Option<QLineEdit>("MaskEdit1")->setText(QStringLiteral("250"));
+    Option<QLineEdit>("MaskEdit3")->setText(QStringLiteral("19"));
+    Option<QCheckBox>("CheckBox16")->click();
+    Action("SpeedButton4")->trigger();
+    Option<QTabWidget>("PageControl1")->setCurrentIndex(OptionsWindow::kConsolePage);
     Console(options, QStringLiteral("GridColWidths 40 100 120"));
     Console(options, QStringLiteral("Top 30"));
     Console(options, QStringLiteral("Left 40"));
@@ -146,30 +139,30 @@ class SettingsTest : public QObject {
     QVERIFY2(written.find("Top 30\r\nLeft 40\r\nHeight 480\r\nWidth 870\r\n") != std::string::npos,
              written.c_str());
 
-    Start();
+    RestartProgram();
     MainWindow& again = program_->Form1();
-    OptionsWindow& options2 = program_->FOptions();
     QTRY_VERIFY(again.isMaximized());
-    QVERIFY(!options2.CheckBox5->isChecked());
-    QVERIFY(!options2.CheckBox3->isChecked());
+    QVERIFY(!Option<QCheckBox>("CheckBox5")->isChecked());
+    QVERIFY(!Option<QCheckBox>("CheckBox3")->isChecked());
     QVERIFY(!again.Panel()->Edit(6)->isVisibleTo(again.Panel()));
-    QVERIFY(!options2.CheckBox6->isChecked());
+    QVERIFY(!Option<QCheckBox>("CheckBox6")->isChecked());
     QVERIFY(!again.Grid()->showGrid());
-    QVERIFY(options2.CheckBox16->isChecked());
-    QCOMPARE(SortFlags(again), (std::vector<std::uint8_t>{0, 0, 1, 0, 1, 0, 0, 0}));
-    QVERIFY(options2.CheckBox10->isChecked() && !options2.CheckBox13->isChecked());
-    QCOMPARE(again.Engine().MaxOutItem, 250);
-    QCOMPARE(options2.MaskEdit1->text(), QStringLiteral("250"));
-    QCOMPARE(again.GridRowHeight(), 19);
-    QCOMPARE(options2.MaskEdit3->text(), QStringLiteral("19"));
-    QCOMPARE(again.GridColWidth(0), 40);
-    QCOMPARE(again.GridColWidth(2), 120);
-    QCOMPARE(again.GridColWidth(3), 55);
-    QVERIFY(!again.DatabaseEnabled(DatabaseKind::kOrganizations));
-    QVERIFY(again.DatabaseEnabled(DatabaseKind::kPagers));
+    QVERIFY(Option<QCheckBox>("CheckBox16")->isChecked());
+    QCOMPARE(SortFlags(Work()), (std::vector<std::uint8_t>{0, 0, 1, 0, 1, 0, 0, 0}));
+    QVERIFY(Option<QCheckBox>("CheckBox10")->isChecked() &&
+            !Option<QCheckBox>("CheckBox13")->isChecked());
+    QCOMPARE(Work().GetSettings().MaxOutItem, 250);
+    QCOMPARE(Option<QLineEdit>("MaskEdit1")->text(), QStringLiteral("250"));
+    QCOMPARE(Work().GridRowHeight(), 19);
+    QCOMPARE(Option<QLineEdit>("MaskEdit3")->text(), QStringLiteral("19"));
+    QCOMPARE(Work().GridColWidth(0), 40);
+    QCOMPARE(Work().GridColWidth(2), 120);
+    QCOMPARE(Work().GridColWidth(3), 55);
+    QVERIFY(!Work().DatabaseEnabled(DatabaseKind::kOrganizations));
+    QVERIFY(Work().DatabaseEnabled(DatabaseKind::kPagers));
 
     again.showNormal();
-    QTRY_COMPARE(again.WindowGeometry(), (WindowBounds{30, 40, 480, 870}));
+    QTRY_COMPARE(Work().WindowGeometry(), (WindowBounds{30, 40, 480, 870}));
     // Closed again unchanged, it writes what it read.
     again.setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(again.isMaximized());
@@ -181,7 +174,7 @@ class SettingsTest : public QObject {
     MainWindow& main = program_->Form1();
     OptionsWindow& options = program_->FOptions();
     options.ShowOptionsPage(OptionsWindow::kConsolePage);
-    QLineEdit* line = options.MaskEdit2;
+    QLineEdit* line = Option<QLineEdit>("MaskEdit2");
 
     Console(options, QStringLiteral("Gr"), Qt::Key_F1);
     QCOMPARE(line->text(), QStringLiteral("GridColWidths "));
@@ -221,24 +214,24 @@ class SettingsTest : public QObject {
 
   void theLogShowsStartUpAndUnknownCommands() {
     // Without a scripted messenger the program's own one writes the log into Memo1.
-    program_.reset();
+    StopProgram();
     dir_->Write("Phone.cfg", "Bogus 1\r\n");
     Program program(dir_->path());
-    const QString log = program.FOptions().Memo1->toPlainText();
+    const QString log = test::Find<QPlainTextEdit>(program.FOptions(), "Memo1")->toPlainText();
     QVERIFY(
         log.contains(QStringLiteral("Загрузка настроек из Phone.cfg\nНеизвестная команда: "
                                     "Bogus\nНастройки загружены")));
-    QVERIFY(program.FOptions().Memo1->isReadOnly());
+    QVERIFY(test::Find<QPlainTextEdit>(program.FOptions(), "Memo1")->isReadOnly());
     program.FOptions().ShowOptionsPage(OptionsWindow::kConsolePage);
     Console(program.FOptions(), QStringLiteral("GridRowHeight 18"));
-    QCOMPARE(program.FOptions().Memo1->toPlainText(), log);
-    QCOMPARE(program.FOptions().MaskEdit3->text(), QStringLiteral("18"));
+    QCOMPARE(test::Find<QPlainTextEdit>(program.FOptions(), "Memo1")->toPlainText(), log);
+    QCOMPARE(test::Find<QLineEdit>(program.FOptions(), "MaskEdit3")->text(), QStringLiteral("18"));
     program.Form1().hide();
   }
 
   void extendedSearchReLaysThePanel() {
     SearchPanelWidget& panel = *program_->Form1().Panel();
-    QCheckBox* box = program_->FOptions().CheckBox3;
+    QCheckBox* box = Option<QCheckBox>("CheckBox3");
     const int narrow = panel.Edit(1)->width();
     QVERIFY(panel.Edit(6)->isVisibleTo(&panel));
     box->click();
@@ -251,28 +244,28 @@ class SettingsTest : public QObject {
   }
 
   void maxOutItemTakesANumberAndKeepsItOtherwise() {
-    QLineEdit* box = program_->FOptions().MaskEdit1;
-    SearchEngine& engine = program_->Form1().Engine();
+    QLineEdit* box = Option<QLineEdit>("MaskEdit1");
+    const Settings& settings = Work().GetSettings();
     box->clear();
-    QCOMPARE(engine.MaxOutItem, 1001);
+    QCOMPARE(settings.MaxOutItem, 1001);
     QTest::keyClicks(box, QStringLiteral("50"));
-    QCOMPARE(engine.MaxOutItem, 50);
+    QCOMPARE(settings.MaxOutItem, 50);
     QTest::keyClicks(box, QStringLiteral("x"));
-    QCOMPARE(engine.MaxOutItem, 50);
+    QCOMPARE(settings.MaxOutItem, 50);
     box->setText(QStringLiteral("$10"));
-    QCOMPARE(engine.MaxOutItem, 16);
+    QCOMPARE(settings.MaxOutItem, 16);
     QCOMPARE(box->maxLength(), 7);
   }
 
   void rowHeightGoesThroughTheInterpreter() {
     MainWindow& main = program_->Form1();
-    QLineEdit* box = program_->FOptions().MaskEdit3;
+    QLineEdit* box = Option<QLineEdit>("MaskEdit3");
     box->setText(QStringLiteral("24"));
-    QCOMPARE(main.GridRowHeight(), 24);
+    QCOMPARE(Work().GridRowHeight(), 24);
     QCOMPARE(main.Grid()->rowHeight(1), 24);
     // Not a number, or nothing: the height in force comes back into the box.
     box->setText(QStringLiteral("2x"));
-    QCOMPARE(main.GridRowHeight(), 24);
+    QCOMPARE(Work().GridRowHeight(), 24);
     QCOMPARE(box->text(), QStringLiteral("24"));
     box->clear();
     QCOMPARE(box->text(), QStringLiteral("24"));
@@ -282,17 +275,16 @@ class SettingsTest : public QObject {
 
   void gridLinesAndScreenCentre() {
     MainWindow& main = program_->Form1();
-    OptionsWindow& options = program_->FOptions();
-    options.CheckBox6->click();
+    Option<QCheckBox>("CheckBox6")->click();
     QVERIFY(!main.Grid()->showGrid());
-    options.CheckBox6->click();
+    Option<QCheckBox>("CheckBox6")->click();
     QVERIFY(main.Grid()->showGrid());
     // On a window already on screen the centring waits for the next start.
     const QPoint at = main.pos();
-    options.CheckBox5->click();
-    QVERIFY(!main.CentredAtStart());
-    options.CheckBox5->click();
-    QVERIFY(!main.CentredAtStart());
+    Option<QCheckBox>("CheckBox5")->click();
+    QVERIFY(!Work().GetSettings().ScreenCenter);
+    Option<QCheckBox>("CheckBox5")->click();
+    QVERIFY(Work().GetSettings().ScreenCenter);
     QCOMPARE(main.pos(), at);
   }
 
@@ -310,14 +302,12 @@ class SettingsTest : public QObject {
   void sortBoxesSetTheirColumn() {
     QFETCH(QString, box);
     QFETCH(int, column);
-    MainWindow& main = program_->Form1();
-    auto* check = program_->FOptions().findChild<QCheckBox*>(box);
-    QVERIFY(check);
-    std::vector<std::uint8_t> flags = SortFlags(main);
+    auto* check = Option<QCheckBox>(box.toLatin1().constData());
+    std::vector<std::uint8_t> flags = SortFlags(Work());
     QCOMPARE(flags[column], std::uint8_t(check->isChecked()));
     check->click();
     flags[column] ^= 1;
-    QCOMPARE(SortFlags(main), flags);
+    QCOMPARE(SortFlags(Work()), flags);
   }
 
   void menuItemsShowTheirPage_data() {
@@ -334,20 +324,19 @@ class SettingsTest : public QObject {
     QFETCH(QString, item);
     QFETCH(QKeySequence, shortcut);
     QFETCH(int, page);
-    MainWindow& main = program_->Form1();
     OptionsWindow& options = program_->FOptions();
-    options.PageControl1->setCurrentIndex(OptionsWindow::kConsolePage);
+    Option<QTabWidget>("PageControl1")->setCurrentIndex(OptionsWindow::kConsolePage);
     QVERIFY(!options.isVisible());
-    QAction* action = Action(main, item.toLatin1().constData());
+    QAction* action = Action(item.toLatin1().constData());
     QCOMPARE(action->shortcut(), shortcut);
     action->trigger();
     QVERIFY(options.isVisible());
-    QCOMPARE(options.PageControl1->currentIndex(), page);
+    QCOMPARE(Option<QTabWidget>("PageControl1")->currentIndex(), page);
     // Shown again while open: the page changes, the window stays.
-    options.PageControl1->setCurrentIndex(OptionsWindow::kConsolePage);
+    Option<QTabWidget>("PageControl1")->setCurrentIndex(OptionsWindow::kConsolePage);
     action->trigger();
-    QCOMPARE(options.PageControl1->currentIndex(), page);
-    options.Button1->click();
+    QCOMPARE(Option<QTabWidget>("PageControl1")->currentIndex(), page);
+    Option<QPushButton>("Button1")->click();
     QVERIFY(!options.isVisible());
   }
 
@@ -355,9 +344,9 @@ class SettingsTest : public QObject {
   void closingWhenPhoneCfgCannotBeWritten() {
     const std::string old = "maxoutitem 5\r\n";
     dir_->Write("Phone.cfg", old);
-    Start();
+    RestartProgram();
     MainWindow& main = program_->Form1();
-    main.SetMaxOutItem(9);
+    Work().SetMaxOutItem(9);
     SetFileFaultInjector(
         [](FileOp op, const std::string&) { return op == FileOp::kRename ? EROFS : 0; });
     QVERIFY(main.close());
@@ -371,19 +360,6 @@ class SettingsTest : public QObject {
                            std::filesystem::directory_iterator()),
              std::ptrdiff_t(7 + 1));
   }
-
- private:
-  // A fresh program on the folder, as the next start would be.
-  void Start() {
-    program_.reset();
-    messenger_ = std::make_unique<test::RecordingMessenger>();
-    program_ = std::make_unique<Program>(dir_->path(), messenger_.get());
-    QVERIFY(QTest::qWaitForWindowExposed(&program_->Form1()));
-  }
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<test::RecordingMessenger> messenger_;
-  std::unique_ptr<Program> program_;
 };
 
 QTEST_MAIN(SettingsTest)

@@ -35,6 +35,7 @@
 #include "ui/status_bar.h"
 
 using namespace abonix;
+using abonix::test::Find;
 
 namespace {
 
@@ -42,11 +43,6 @@ constexpr int kDesignWidth = 640;
 
 QString Text(const char* utf8) {
   return QString::fromUtf8(utf8);
-}
-
-template <class T>
-T* Find(const QObject& parent, const char* name) {
-  return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
 // Room for text in a line box, as the box lays its text out: inside the frame and the text
@@ -221,7 +217,7 @@ class WindowLayoutTest : public QObject {
     QVERIFY(checked >= 25);
 
     // The settings' "Width 500" gives the narrowest window there may be.
-    window_->SetWindowWidth(500);
+    program_->Work().SetWindowWidth(500);
     QTRY_VERIFY(window_->width() <= kDesignWidth);
   }
 
@@ -244,11 +240,11 @@ class WindowLayoutTest : public QObject {
     }
 
     // The row numbers of a long result, and what the status bar says while copying it.
-    window_->Engine().MaxOutItem = 2500;
+    program_->Work().SetMaxOutItem(2500);
     SeenDialog capped;
     AnswerNextMessage(capped);
     window_->Button1Click();
-    QTRY_VERIFY(!window_->SearchRunning());
+    QTRY_VERIFY(!program_->Work().SearchRunning());
     QTRY_VERIFY(capped.seen);
     ResultGrid& grid = *window_->Grid();
     QVERIFY(grid.Model().RowCount() > 2000);
@@ -308,7 +304,7 @@ class WindowLayoutTest : public QObject {
          false},
         {" Создание раздела", [this] { window_->N58Click(); },
          [this] { return &program_->FCreateDir(); }, false},
-        {"Настройки", [this] { window_->ShowSettingsPage(); },
+        {"Настройки", [this] { test::Find<QAction>(*window_, "N43")->trigger(); },
          [this] { return &program_->FOptions(); }, true},
     };
     for (const auto& row : rows) {
@@ -318,7 +314,7 @@ class WindowLayoutTest : public QObject {
       VerifyDialogFrame(Describe(*dialog), Text(row.caption), row.may_minimise);
       dialog->close();
       QTRY_VERIFY(!dialog->isVisible());
-      if (window_->View() != GridView::kResults) window_->N9Click();
+      if (program_->Work().View() != GridView::kResults) window_->N9Click();
       QTRY_VERIFY(window_->isEnabled());
     }
 
