@@ -13,20 +13,6 @@
 
 namespace abonix {
 
-ToggleFormats FormatsOf(DatabaseKind kind) {
-  switch (kind) {
-    case DatabaseKind::kNotebooks:
-      return {kFormatNotebook, kFormatNotebookPacked};
-    case DatabaseKind::kHomePhones:
-      return {kFormatApartments, kFormatApartmentsWin};
-    case DatabaseKind::kPagers:
-      return {kFormatPagers, 0};
-    case DatabaseKind::kOrganizations:
-      return {kFormatOrganizations, 0};
-  }
-  return {kFormatNotebook, kFormatNotebookPacked};
-}
-
 Workspace::Workspace(std::string folder, WindowPort& port, Messenger& messenger)
     : port_(port),
       messenger_(messenger),
@@ -79,8 +65,7 @@ bool Workspace::ReportingIoErrors(const std::function<void()>& command) {
 CommandStates Workspace::States() const {
   CommandStateInput input;
   input.view = ViewMode;
-  for (int k = 0; k < 4; ++k)
-    input.databases[static_cast<std::size_t>(k)] = DatabaseEnabled(static_cast<DatabaseKind>(k));
+  input.databases = DatabaseTogglesOf(data_.PhoneData);
   input.section_title = Cp1251ToUtf8(section_title_);
   return CommandStatesFor(input);
 }
@@ -228,14 +213,11 @@ void Workspace::RunCreationSteps() {
 }
 
 bool Workspace::DatabaseEnabled(DatabaseKind kind) const {
-  return data_.PhoneData.FormatEnabled[FormatsOf(kind).format];
+  return abonix::DatabaseEnabled(data_.PhoneData, kind);
 }
 
 void Workspace::ToggleDatabase(DatabaseKind kind) {
-  const ToggleFormats f = FormatsOf(kind);
-  auto& enabled = data_.PhoneData.FormatEnabled;
-  enabled[f.format] = !enabled[f.format];
-  if (f.partner) enabled[f.partner] = enabled[f.format];
+  SetDatabaseEnabled(data_.PhoneData, kind, !DatabaseEnabled(kind));
   Notify([kind](WorkspaceObserver& o) { o.DatabaseToggled(kind); });
 }
 
