@@ -128,26 +128,21 @@ bool Workspace::Button3Click() {
 
 namespace {
 
+WindowSettings WindowSettingsOf(const WindowPort& port) {
+  WindowSettings w;
+  for (int c = 0; c < kGridColumns; ++c)
+    w.GridColWidths[static_cast<std::size_t>(c)] = port.GridColWidth(c);
+  w.GridRowHeight = port.GridRowHeight();
+  w.State = port.State();
+  w.Geometry = port.WindowGeometry();
+  w.NormalBounds = port.NormalBounds();
+  return w;
+}
+
 SettingsSnapshot SnapshotOf(const Settings& settings, const WindowPort& port, GridView view,
-                            const std::array<bool, 4>& databases) {
-  SettingsSnapshot s;
-  s.ScreenCenter = settings.ScreenCenter;
-  for (int c = 0; c < kGridColumns; ++c) {
-    s.GridColWidths[static_cast<std::size_t>(c)] = port.GridColWidth(c);
-    s.SortAsNumber[static_cast<std::size_t>(c)] =
-        settings.SortAsNumber[static_cast<std::size_t>(c)];
-  }
-  s.GridRowHeight = port.GridRowHeight();
-  s.State = port.State();
-  s.Geometry = port.WindowGeometry();
-  s.NormalBounds = port.NormalBounds();
-  s.HideSearchPanel = settings.HideSearchPanel;
-  s.DataBase = databases;
-  s.NoteBook = view != GridView::kResults;
-  s.MaxOutItem = settings.MaxOutItem;
-  s.ExtSearch = settings.ExtSearch;
-  s.GridLineVisible = settings.GridLineVisible;
-  return s;
+                            const TPhoneData& phone_data) {
+  return {settings, WindowSettingsOf(port), DatabaseTogglesOf(phone_data),
+          view != GridView::kResults};
 }
 
 }  // namespace
@@ -160,12 +155,12 @@ void Workspace::SetSettings(const Settings& settings) {
 }
 
 std::string Workspace::SettingsText() const {
-  return abonix::SettingsText(SnapshotOf(settings_, port_, ViewMode, States().ToggleOn));
+  return abonix::SettingsText(SnapshotOf(settings_, port_, ViewMode, data_.PhoneData));
 }
 
 bool Workspace::SaveOptions() {
   return SaveSettingsOrTell(data_.ProgramFolder,
-                            SnapshotOf(settings_, port_, ViewMode, States().ToggleOn), messenger_);
+                            SnapshotOf(settings_, port_, ViewMode, data_.PhoneData), messenger_);
 }
 
 ConsoleEnter Workspace::RunConsoleLine(std::string_view utf8) {
