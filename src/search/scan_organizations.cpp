@@ -417,8 +417,9 @@ class OrganizationScan {
   }
 
   // The record at r, of which avail bytes are in the buffer: the bytes it took, 0 when it is not
-  // whole.
-  std::int32_t Step(const std::uint8_t* r, std::int32_t avail) {
+  // whole. Both record steps are kept inside the block loop, as one function would be: a call
+  // per organization costs the search of key words several per cent.
+  [[gnu::always_inline]] std::int32_t Step(const std::uint8_t* r, std::int32_t avail) {
     return (r[0] & kLineRecordBit) == 0 ? TakeMainRecord(r, avail) : TakeLineRecord(r, avail);
   }
 
@@ -426,7 +427,7 @@ class OrganizationScan {
   // A main record starts an organization. Its size is known once the descriptor has been
   // reached; a record longer than the margin is read again whole after a refill. One that fails
   // takes the lines that follow it whole in the buffer along.
-  std::int32_t TakeMainRecord(const std::uint8_t* r, std::int32_t avail) {
+  [[gnu::always_inline]] std::int32_t TakeMainRecord(const std::uint8_t* r, std::int32_t avail) {
     MainRecord m;
     m.n = r[0] & kTextLengthBits;
     m.name_bytes = PackedLength(m.n);
@@ -495,7 +496,7 @@ class OrganizationScan {
   }
 
   // A line record: a hit gives the organization's row (once) and its own.
-  std::int32_t TakeLineRecord(const std::uint8_t* r, std::int32_t avail) {
+  [[gnu::always_inline]] std::int32_t TakeLineRecord(const std::uint8_t* r, std::int32_t avail) {
     const std::uint8_t n = r[0] & kTextLengthBits;
     const std::int32_t size = kLineFixedBytes + PackedLength(n);
     if (avail < size) return 0;
