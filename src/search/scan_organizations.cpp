@@ -26,10 +26,34 @@ namespace abonix {
 
 namespace {
 
+// The records, by byte offset. Words are little-endian; a text of n characters is six-bit packed
+// in PackedLength(n) bytes.
+//
+//   main record  0  control: bit 7 clear, bits 0-6 the name's length n
+//                1  street word: the street's number in bits 3-15, the house letter in bits 0-2
+//                3  house word: the house in bits 6-15, the building in bits 0-5
+//                5  apartment word: the apartment in bits 4-15
+//                7  the name, packed
+//                   the descriptor, 32 bits: bits 0-6 the length k of the type and key-word
+//                   text, bit 7 ignored, bits 8-31 the lengths of its eight fields
+//                   the type and key-word text, packed
+//   line record  0  control: bit 7 set, bits 0-6 the line text's length n
+//                1  telephone bits: the telephone's lowest four bits in bits 0-3
+//                2  telephone word: the telephone's bits 4-19
+//                4  the line text, packed
 constexpr std::uint8_t kLineRecordBit = 0x80;
-constexpr std::int32_t kMainFixedBytes = 11;  // control, three words, descriptor
-constexpr std::int32_t kLineFixedBytes = 4;   // control, telephone bits, telephone word
-constexpr int kOrganizationWords = 8;         // two types, six key words
+constexpr std::uint8_t kTextLengthBits = 0x7F;  // of the control byte and the descriptor
+constexpr std::int32_t kStreetWordAt = 1;
+constexpr std::int32_t kHouseWordAt = 3;
+constexpr std::int32_t kApartmentWordAt = 5;
+constexpr std::int32_t kNameAt = 7;
+constexpr std::int32_t kDescriptorBytes = 4;
+constexpr std::int32_t kMainFixedBytes = kNameAt + kDescriptorBytes;
+constexpr std::int32_t kPhoneBitsAt = 1;
+constexpr std::int32_t kPhoneWordAt = 2;
+constexpr std::int32_t kLineTextAt = 4;
+constexpr std::int32_t kLineFixedBytes = kLineTextAt;
+constexpr int kOrganizationWords = 8;  // two types, six key words
 constexpr int kFirstKeyWord = 2;
 constexpr std::size_t kLongestWord = 7;  // a field length has three bits
 constexpr std::size_t kLineIndent = 3;   // blanks before the line text in a line row
@@ -334,165 +358,246 @@ void BuildRemark(const std::array<Text255, kOrganizationWords>& words, Text255& 
   }
 }
 
+// The telephone of a line record.
+inline std::uint32_t LinePhoneNumber(const std::uint8_t* r) {
+  return static_cast<std::uint32_t>(Word16(r + kPhoneWordAt) * 16 + (r[kPhoneBitsAt] & 15));
+}
+
+// Bytes of the line records that follow whole in the avail bytes at r.
+inline std::int32_t WholeLinesAt(const std::uint8_t* r, std::int32_t avail) {
+  std::int32_t taken = 0;
+  while (taken < avail && (r[taken] & kLineRecordBit) != 0) {
+    const std::int32_t line_size = kLineFixedBytes + PackedLength(r[taken] & kTextLengthBits);
+    if (avail - taken < line_size) break;
+    taken += line_size;
+  }
+  return taken;
+}
+
+// Where the parts of a main record are, once it is whole in the buffer.
+struct MainRecord {
+  const std::uint8_t* packed_name;
+  std::uint8_t n;  // characters of the name
+  std::uint32_t descriptor;
+  const std::uint8_t* packed_words;
+  std::uint8_t k;  // characters of the type and key-word text
+  std::int32_t name_bytes;
+  std::int32_t size;
+};
+
 }  // namespace
 
-// A line record before the first main record of a file has no organization to belong to: it is
-// skipped (neither tested nor shown). Only main records are counted.
-void SearchEngine::RunFindComp_Org(const std::string& path) {
-  const bool rows_shown = Sink.WantsRows();
-  const bool phone_tested = Cond.PhoneCond.Active;
-  const bool names_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
-  const bool address_tested =
-      Cond.StreetCond.Active || Cond.HouseCond.Active || Cond.ApartmentCond.Active;
-  const bool words_tested = Cond.LastKeyWord != -1 || Cond.LastOrgType != -1;
-  const std::size_t name_deciding =
-      std::max(DecidingLength(Cond.SurnameCond), DecidingLength(Cond.Surname2Cond));
+// One search over one organization database: the block loop's record step and what the records
+// share. A line record before the first main record of a file has no organization to belong to:
+// it is skipped (neither tested nor shown). Only main records are counted.
+class OrganizationScan {
+ public:
+  explicit OrganizationScan(SearchEngine& engine)
+      : e_(engine),
+        cond_(engine.Cond),
+        abonent_(engine.CurAbonent),
+        streets_(engine.StreetTable),
+        rows_shown_(engine.Sink.WantsRows()),
+        phone_tested_(cond_.PhoneCond.Active),
+        names_tested_(cond_.SurnameCond.Active || cond_.Surname2Cond.Active),
+        address_tested_(cond_.StreetCond.Active || cond_.HouseCond.Active ||
+                        cond_.ApartmentCond.Active),
+        words_tested_(cond_.LastKeyWord != -1 || cond_.LastOrgType != -1),
+        name_deciding_(
+            std::max(DecidingLength(cond_.SurnameCond), DecidingLength(cond_.Surname2Cond))),
+        first_allowed_(AllowedFirstBytes({&cond_.SurnameCond, &cond_.Surname2Cond})),
+        street_fixes_first_(FixesFirstByte(cond_.StreetCond)),
+        street_first_allowed_(AllowedFirstBytes({&cond_.StreetCond})),
+        phone_first_allowed_(AllowedFirstBytes({&cond_.PhoneCond})),
+        name_(abonent_.Name.raw_buffer()) {
+    // Made only for a search that tests words: its memory is touched for the first time here.
+    if (words_tested_) verdicts_ = std::make_unique<WordVerdicts>();
+    abonent_.Birthday.clear();
+    e_.DbRecordCount = 0;
+  }
 
-  // The first characters of a name, a street and a telephone that their conditions let pass.
-  const std::array<bool, 256> first_allowed =
-      AllowedFirstBytes({&Cond.SurnameCond, &Cond.Surname2Cond});
-  const bool street_fixes_first = FixesFirstByte(Cond.StreetCond);
-  const std::array<bool, 256> street_first_allowed = AllowedFirstBytes({&Cond.StreetCond});
-  // The telephone text is digits, which upper-casing leaves as they are.
-  const std::array<bool, 256> phone_first_allowed = AllowedFirstBytes({&Cond.PhoneCond});
-  Organization org;
-  // Made only for a search that tests words: its memory is touched for the first time here.
-  std::unique_ptr<WordVerdicts> verdicts;
-  if (words_tested) verdicts = std::make_unique<WordVerdicts>();
-  // While names are tested, Name holds the organization's name and a blank from its main record
-  // on; a line that completes the name writes its text behind them.
-  std::uint8_t* const name = CurAbonent.Name.raw_buffer();
-  CurAbonent.Birthday.clear();
-  DbRecordCount = 0;
+  // The record at r, of which avail bytes are in the buffer: the bytes it took, 0 when it is not
+  // whole. Both record steps are kept inside the block loop, as one function would be: a call
+  // per organization costs the search of key words several per cent.
+  [[gnu::always_inline]] std::int32_t Step(const std::uint8_t* r, std::int32_t avail) {
+    return (r[0] & kLineRecordBit) == 0 ? TakeMainRecord(r, avail) : TakeLineRecord(r, avail);
+  }
 
-  RunBlockLoop<kOrganizationMargin>(*this, path, [&](const std::uint8_t* r, std::int32_t avail) {
-    const std::uint8_t control = r[0];
-    const std::uint8_t n = control & 0x7F;
+ private:
+  // A main record starts an organization. Its size is known once the descriptor has been
+  // reached; a record longer than the margin is read again whole after a refill. One that fails
+  // takes the lines that follow it whole in the buffer along.
+  [[gnu::always_inline]] std::int32_t TakeMainRecord(const std::uint8_t* r, std::int32_t avail) {
+    MainRecord m;
+    m.n = r[0] & kTextLengthBits;
+    m.name_bytes = PackedLength(m.n);
+    if (avail < kMainFixedBytes + m.name_bytes) return 0;
+    m.packed_name = r + kNameAt;
+    m.descriptor = Word32(m.packed_name + m.name_bytes);
+    m.k = m.descriptor & kTextLengthBits;
+    m.packed_words = m.packed_name + m.name_bytes + kDescriptorBytes;
+    m.size = kMainFixedBytes + m.name_bytes + PackedLength(m.k);
+    if (avail < m.size) return 0;
 
-    if ((control & kLineRecordBit) == 0) {
-      // Main record; its size is known once the descriptor has been reached. A record longer
-      // than the margin is read again whole after a refill.
-      const std::int32_t name_bytes = PackedLength(n);
-      if (avail < kMainFixedBytes + name_bytes) return std::int32_t{0};
-      const std::uint8_t* const packed_name = r + 7;
-      const std::uint32_t descriptor = Word32(packed_name + name_bytes);
-      const std::uint8_t k = descriptor & 0x7F;
-      const std::uint8_t* const packed_words = packed_name + name_bytes + 4;
-      const std::int32_t size = kMainFixedBytes + name_bytes + PackedLength(k);
-      if (avail < size) return std::int32_t{0};
+    StartOrganization(r, m.n);
+    const bool name_decided = names_tested_ && m.n + 1u >= name_deciding_;
+    org_.passes = OrganizationPasses(m, name_decided);
+    // None of its lines can match: they are taken with it, in a loop of their own (the block
+    // loop counts only the bytes a step took).
+    if (!org_.passes) return m.size + WholeLinesAt(r + m.size, avail - m.size);
+    org_.line_completes_name = names_tested_ && !name_decided;
+    org_.lines_tested = phone_tested_ || org_.line_completes_name;
+    if (rows_shown_) org_.Keep(m.packed_name, names_tested_, m.packed_words, m.k, m.descriptor);
+    return m.size;
+  }
 
-      org.street_word = Word16(r + 1);
-      org.house_word = Word16(r + 3);
-      SetAddress(org.street_word, org.house_word, CurAbonent, StreetTable);
-      CurAbonent.Apartment = static_cast<std::uint16_t>(Word16(r + 5) >> 4);
-      org.Start(n);
-      org.row_written = false;
-      ++DbRecordCount;
+  // The address, the apartment and the count of a new organization.
+  void StartOrganization(const std::uint8_t* r, std::uint8_t n) {
+    org_.street_word = Word16(r + kStreetWordAt);
+    org_.house_word = Word16(r + kHouseWordAt);
+    SetAddress(org_.street_word, org_.house_word, abonent_, streets_);
+    abonent_.Apartment = static_cast<std::uint16_t>(Word16(r + kApartmentWordAt) >> 4);
+    org_.Start(n);
+    org_.row_written = false;
+    ++e_.DbRecordCount;
+  }
 
-      const bool name_decided = names_tested && n + 1u >= name_deciding;
-      bool passes = true;
-      if (names_tested) {
-        // Name begins with the organization's name, or with the blank when it has none. When
-        // the name conditions do not let its first character pass, nothing more is decoded.
-        passes = first_allowed[n == 0 ? ' ' : FirstPackedChar(packed_name, n)];
-        if (passes) {
-          DecodePackedChars(packed_name, n, name + 1);
-          name[1 + n] = ' ';
-          name[0] = static_cast<std::uint8_t>(n + 1);
-        }
-      }
-      if (passes && street_fixes_first) {
-        const std::string_view street = StreetTable.GetStreetName();
-        passes = !street.empty() && street_first_allowed[static_cast<std::uint8_t>(street[0])];
-      }
-      if (passes && (address_tested || name_decided))
-        passes = name_decided || !names_tested
-                     ? MatchAbonentWithout(*this, {&Cond.PhoneCond})
-                     : MatchAbonentWithout(
-                           *this, {&Cond.PhoneCond, &Cond.SurnameCond, &Cond.Surname2Cond});
-      if (passes && words_tested)
-        passes = org.WordsPass(Cond, packed_words, k, descriptor, kMainFixedBytes + name_bytes,
-                               verdicts.get());
-      org.passes = passes;
-      if (!passes) {
-        // None of its lines can match: the lines that follow it whole in the buffer are taken
-        // with it, in a loop of their own (the block loop counts only the bytes a step took).
-        std::int32_t taken = size;
-        while (taken < avail && (r[taken] & kLineRecordBit) != 0) {
-          const std::int32_t line_size = kLineFixedBytes + PackedLength(r[taken] & 0x7F);
-          if (avail - taken < line_size) break;
-          taken += line_size;
-        }
-        return taken;
-      }
-      org.line_completes_name = names_tested && !name_decided;
-      org.lines_tested = phone_tested || org.line_completes_name;
-      if (rows_shown) org.Keep(packed_name, names_tested, packed_words, k, descriptor);
-      return size;
+  // The tests of what belongs to the organization, cheapest first: the name's first character,
+  // the street's, the address (and the name where its part decides), the types and key words.
+  // While names are tested, Name holds the organization's name and a blank from here on.
+  bool OrganizationPasses(const MainRecord& m, bool name_decided) {
+    bool passes = true;
+    if (names_tested_) {
+      // Name begins with the organization's name, or with the blank when it has none. When the
+      // name conditions do not let its first character pass, nothing more is decoded.
+      passes = first_allowed_[m.n == 0 ? ' ' : FirstPackedChar(m.packed_name, m.n)];
+      if (passes) SetNameToOrganization(m.packed_name, m.n);
     }
+    if (passes && street_fixes_first_) {
+      const std::string_view street = streets_.GetStreetName();
+      passes = !street.empty() && street_first_allowed_[static_cast<std::uint8_t>(street[0])];
+    }
+    if (passes && (address_tested_ || name_decided))
+      passes = name_decided || !names_tested_
+                   ? MatchAbonentWithout(e_, {&cond_.PhoneCond})
+                   : MatchAbonentWithout(
+                         e_, {&cond_.PhoneCond, &cond_.SurnameCond, &cond_.Surname2Cond});
+    if (passes && words_tested_)
+      passes = org_.WordsPass(cond_, m.packed_words, m.k, m.descriptor,
+                              kMainFixedBytes + m.name_bytes, verdicts_.get());
+    return passes;
+  }
 
-    // Line record.
+  // Name := the n packed characters of the organization's name and a blank.
+  void SetNameToOrganization(const std::uint8_t* packed_name, std::uint8_t n) {
+    DecodePackedChars(packed_name, n, name_ + 1);
+    name_[1 + n] = ' ';
+    name_[0] = static_cast<std::uint8_t>(n + 1);
+  }
+
+  // A line record: a hit gives the organization's row (once) and its own.
+  [[gnu::always_inline]] std::int32_t TakeLineRecord(const std::uint8_t* r, std::int32_t avail) {
+    const std::uint8_t n = r[0] & kTextLengthBits;
     const std::int32_t size = kLineFixedBytes + PackedLength(n);
-    if (avail < size) return std::int32_t{0};
-    if (!org.passes) return size;
+    if (avail < size) return 0;
+    if (!org_.passes) return size;
 
-    const std::uint8_t* const packed_line = r + kLineFixedBytes;
-    const auto phone_number = static_cast<std::uint32_t>(Word16(r + 2) * 16 + (r[1] & 15));
-    if (org.lines_tested) {
-      if (phone_tested) {
-        if (!phone_first_allowed[FirstDigit(phone_number, 6)]) return size;
-        PutDecimal(CurAbonent.Phone, phone_number, 6);
-      }
-      if (org.line_completes_name) {
-        // Name, blank and line text: at most 127 + 1 + 127 characters.
-        static_assert(0x7F + 1 + 0x7F <= Text255::kCapacity);
-        const std::uint8_t* end = DecodePackedChars(packed_line, n, name + 2 + org.n);
-        name[0] = static_cast<std::uint8_t>(end - (name + 1));
-      }
-      if (!MatchAbonent()) return size;
-    }
-
-    if (!rows_shown) {
+    const std::uint8_t* const packed_line = r + kLineTextAt;
+    const std::uint32_t phone_number = LinePhoneNumber(r);
+    if (org_.lines_tested && !LinePasses(packed_line, n, phone_number)) return size;
+    if (rows_shown_) {
+      ShowRows(packed_line, n, phone_number);
+    } else {
       // Only counted: the same rows without their contents.
-      if (!org.row_written) OutToStringGridAll();
-      org.row_written = true;
-      OutToStringGridAll();
-      return size;
-    }
-
-    CurAbonent.PhoneNumber = static_cast<std::int32_t>(phone_number);
-    const Text255& org_name = org.Name(CurAbonent.Name);
-    // The organization row, once per organization: its name and address, no telephone, and
-    // the types and key words as the remark.
-    if (!org.row_written) {
-      CurAbonent.Name = org_name;
-      CurAbonent.Phone.clear();
-      BuildRemark(org.Words(), CurAbonent.Remark);
-      OutToStringGridAll();
-    }
-    org.row_written = true;
-
-    // The line row: indented line text, its telephone, no street or house.
-    std::memset(name + 1, ' ', kLineIndent);
-    const std::uint8_t* end = DecodePackedChars(packed_line, n, name + 1 + kLineIndent);
-    name[0] = static_cast<std::uint8_t>(end - (name + 1));
-    PutDecimal(CurAbonent.Phone, phone_number, 6);
-    StreetTable.Current = 0;
-    CurAbonent.House = 0;
-    CurAbonent.Letter = 0;
-    CurAbonent.Building = 0;
-    CurAbonent.Remark.clear();
-    OutToStringGridAll();
-
-    // Back to what the lines that follow are tested with.
-    SetAddress(org.street_word, org.house_word, CurAbonent, StreetTable);
-    if (names_tested) {
-      std::memcpy(name + 1, org_name.data(), org.n);
-      name[1 + org.n] = ' ';
-      name[0] = static_cast<std::uint8_t>(org.n + 1);
+      if (!org_.row_written) e_.OutToStringGridAll();
+      org_.row_written = true;
+      e_.OutToStringGridAll();
     }
     return size;
-  });
+  }
+
+  // The tests of the line: its telephone, and the name completed with its text.
+  bool LinePasses(const std::uint8_t* packed_line, std::uint8_t n, std::uint32_t phone_number) {
+    if (phone_tested_) {
+      if (!phone_first_allowed_[FirstDigit(phone_number, 6)]) return false;
+      PutDecimal(abonent_.Phone, phone_number, 6);
+    }
+    if (org_.line_completes_name) {
+      // Name, blank and line text: at most 127 + 1 + 127 characters.
+      static_assert(0x7F + 1 + 0x7F <= Text255::kCapacity);
+      const std::uint8_t* end = DecodePackedChars(packed_line, n, name_ + 2 + org_.n);
+      name_[0] = static_cast<std::uint8_t>(end - (name_ + 1));
+    }
+    return e_.MatchAbonent();
+  }
+
+  // The organization row (once per organization) and the line row, then back to what the lines
+  // that follow are tested with.
+  void ShowRows(const std::uint8_t* packed_line, std::uint8_t n, std::uint32_t phone_number) {
+    abonent_.PhoneNumber = static_cast<std::int32_t>(phone_number);
+    const Text255& org_name = org_.Name(abonent_.Name);
+    if (!org_.row_written) ShowOrganizationRow(org_name);
+    org_.row_written = true;
+    ShowLineRow(packed_line, n, phone_number);
+
+    SetAddress(org_.street_word, org_.house_word, abonent_, streets_);
+    if (names_tested_) {
+      std::memcpy(name_ + 1, org_name.data(), org_.n);
+      name_[1 + org_.n] = ' ';
+      name_[0] = static_cast<std::uint8_t>(org_.n + 1);
+    }
+  }
+
+  // Its name and address, no telephone, and the types and key words as the remark.
+  void ShowOrganizationRow(const Text255& org_name) {
+    abonent_.Name = org_name;
+    abonent_.Phone.clear();
+    BuildRemark(org_.Words(), abonent_.Remark);
+    e_.OutToStringGridAll();
+  }
+
+  // The indented line text, its telephone, no street or house.
+  void ShowLineRow(const std::uint8_t* packed_line, std::uint8_t n, std::uint32_t phone_number) {
+    std::memset(name_ + 1, ' ', kLineIndent);
+    const std::uint8_t* end = DecodePackedChars(packed_line, n, name_ + 1 + kLineIndent);
+    name_[0] = static_cast<std::uint8_t>(end - (name_ + 1));
+    PutDecimal(abonent_.Phone, phone_number, 6);
+    streets_.Current = 0;
+    abonent_.House = 0;
+    abonent_.Letter = 0;
+    abonent_.Building = 0;
+    abonent_.Remark.clear();
+    e_.OutToStringGridAll();
+  }
+
+  SearchEngine& e_;
+  SearchConditions& cond_;  // MatchAbonentWithout switches some off for a call
+  TAbonent& abonent_;
+  TStreetTable& streets_;
+  const bool rows_shown_;
+  const bool phone_tested_;
+  const bool names_tested_;
+  const bool address_tested_;
+  const bool words_tested_;
+  const std::size_t name_deciding_;
+  // The first characters of a name, a street and a telephone that their conditions let pass.
+  // The telephone text is digits, which upper-casing leaves as they are.
+  const std::array<bool, 256> first_allowed_;
+  const bool street_fixes_first_;
+  const std::array<bool, 256> street_first_allowed_;
+  const std::array<bool, 256> phone_first_allowed_;
+  // Name's bytes: while names are tested it holds the organization's name and a blank from its
+  // main record on, and a line that completes the name writes its text behind them.
+  std::uint8_t* const name_;
+  Organization org_;
+  std::unique_ptr<WordVerdicts> verdicts_;
+};
+
+void SearchEngine::RunFindComp_Org(const std::string& path) {
+  OrganizationScan scan(*this);
+  RunBlockLoop<kOrganizationMargin>(
+      *this, path,
+      [&scan](const std::uint8_t* r, std::int32_t avail) { return scan.Step(r, avail); });
 }
 
 }  // namespace abonix

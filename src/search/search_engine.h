@@ -75,6 +75,7 @@ class SearchEngine {
   template <std::int32_t Margin, class Step>
   friend void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step);
   friend bool MatchAbonentWithout(SearchEngine& engine, std::initializer_list<TTextCondition*> off);
+  friend class OrganizationScan;  // RunFindComp_Org's record steps
 
   // Reads the panel into Cond and shows " Идет поиск".
   void InitArrayEdit(const SearchPanel& panel);

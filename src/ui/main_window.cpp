@@ -18,6 +18,7 @@
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 #include "workspace/settings.h"
+#include "workspace/settings_file.h"
 
 namespace abonix {
 
@@ -128,7 +129,7 @@ void MainWindow::FormCreate() {
   // The panel's fields decide how narrow the window may be; the design width is the least.
   const int width = std::max(ScaledToScreen(kDesignWidth), Panel1->minimumSizeHint().width());
   resize(width, std::max(ScaledToScreen(kDesignHeight), minimumSizeHint().height()));
-  StringGrid1->verticalHeader()->setDefaultSectionSize(ScaledToScreen(kDesignRowHeight));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(ScaledToScreen(kDesignedGridRowHeight));
   const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
   StatusBar1->ScalePanels(dpi);
 }

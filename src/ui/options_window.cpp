@@ -137,7 +137,7 @@ void OptionsWindow::BuildSettingsPage() {
   CheckBox6 = Check("CheckBox6", QStringLiteral("Показывать разделительные линии"),
                     defaults.GridLineVisible, GroupBox2);
   Label11 = Named("Label11", new QLabel(QStringLiteral("Высота ячейки таблицы"), GroupBox2));
-  MaskEdit3 = Named("MaskEdit3", new QLineEdit(QString::number(kDesignRowHeight), GroupBox2));
+  MaskEdit3 = Named("MaskEdit3", new QLineEdit(QString::number(kDesignedGridRowHeight), GroupBox2));
   CheckBox16 = Check("CheckBox16", QStringLiteral("Прятать панель поиска в записной книжке"),
                      defaults.HideSearchPanel, GroupBox2);
   CheckBox16->setToolTip(QStringLiteral("Прятать панель поиска в режиме записной книжки"));

@@ -16,6 +16,7 @@
 #include "ui/cell_editor_delegate.h"
 #include "ui/qt_text.h"
 #include "workspace/settings.h"
+#include "workspace/settings_file.h"
 
 namespace abonix {
 
@@ -87,7 +88,7 @@ ResultGrid::ResultGrid(GridModel& model, QWidget* parent) : QTableView(parent), 
   const int title_room = 2 * title_metrics.horizontalAdvance(QLatin1Char('M'));
   for (int c = 0; c < kGridColumns; ++c) {
     const QString title = model_.headerData(c, Qt::Horizontal).toString();
-    int width = std::max(kDesignColumnWidths[static_cast<std::size_t>(c)] * dpi / 96,
+    int width = std::max(kDesignedGridColWidths[static_cast<std::size_t>(c)] * dpi / 96,
                          title_metrics.horizontalAdvance(title) + title_room);
     if (c == kPhoneColumn) width = std::max(width, CellWidthFor(QString::fromUtf8(kPhoneSample)));
     setColumnWidth(c, width);
@@ -99,7 +100,7 @@ ResultGrid::ResultGrid(GridModel& model, QWidget* parent) : QTableView(parent), 
   rows->hide();
   rows->setMinimumSectionSize(1);
   rows->setSectionResizeMode(QHeaderView::Fixed);
-  rows->setDefaultSectionSize(dpi * kDesignRowHeight / 96);
+  rows->setDefaultSectionSize(dpi * kDesignedGridRowHeight / 96);
 
   setShowGrid(true);
   setWordWrap(false);

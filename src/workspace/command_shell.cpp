@@ -84,12 +84,11 @@ void RunCommand(const Text255& line, CommandTarget& target, Messenger& messenger
       break;
     case kDataBase: {
       // A false flag flips its toggle whatever its state; the defaults keep the present one.
-      constexpr DatabaseKind kKinds[] = {DatabaseKind::kNotebooks, DatabaseKind::kHomePhones,
-                                         DatabaseKind::kPagers, DatabaseKind::kOrganizations};
-      bool keep[4];
-      for (int i = 0; i < 4; ++i) keep[i] = NextFlag(rest, target.DatabaseEnabled(kKinds[i]));
-      for (int i = 0; i < 4; ++i)
-        if (!keep[i]) target.ToggleDatabase(kKinds[i]);
+      bool keep[kDatabaseKinds];
+      for (int i = 0; i < kDatabaseKinds; ++i)
+        keep[i] = NextFlag(rest, target.DatabaseEnabled(kAllDatabaseKinds[i]));
+      for (int i = 0; i < kDatabaseKinds; ++i)
+        if (!keep[i]) target.ToggleDatabase(kAllDatabaseKinds[i]);
       break;
     }
     case kNoteBook:

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "catalogue/database_kind.h"  // DatabaseKind
+
 namespace abonix {
 
 struct WindowBounds {
@@ -13,14 +15,6 @@ struct WindowBounds {
   std::int32_t Height = 0;
   std::int32_t Width = 0;
   friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
-};
-
-// The four database toggles, in the order the "DataBase" command and Phone.cfg give them.
-enum class DatabaseKind : int {
-  kNotebooks,      // formats 1 and 5, SpeedButton1Click
-  kHomePhones,     // formats 2 and 6, SpeedButton3Click
-  kPagers,         // format 4, SpeedButton2Click
-  kOrganizations,  // format 3, SpeedButton4Click
 };
 
 // The check boxes of the options window that commands tick.

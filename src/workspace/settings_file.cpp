@@ -26,32 +26,34 @@ void AddLine(std::string& text, const std::string& line) {
 
 }  // namespace
 
-WindowBounds BoundsToSave(const SettingsSnapshot& settings) {
-  return settings.State == WindowState::kMaximized ? settings.NormalBounds : settings.Geometry;
+WindowBounds BoundsToSave(const WindowSettings& window) {
+  return window.State == WindowState::kMaximized ? window.NormalBounds : window.Geometry;
 }
 
 std::string SettingsText(const SettingsSnapshot& s) {
+  const Settings& o = s.Options;
+  const WindowSettings& w = s.Window;
   std::string text;
-  AddLine(text, "screencenter " + Flag(s.ScreenCenter));
+  AddLine(text, "screencenter " + Flag(o.ScreenCenter));
   std::string widths = "GridColWidths";
-  for (std::int32_t w : s.GridColWidths) widths += " " + std::to_string(w);
+  for (std::int32_t width : w.GridColWidths) widths += " " + std::to_string(width);
   AddLine(text, widths);
-  AddLine(text, "GridRowHeight " + std::to_string(s.GridRowHeight));
-  const WindowBounds bounds = BoundsToSave(s);
+  AddLine(text, "GridRowHeight " + std::to_string(w.GridRowHeight));
+  const WindowBounds bounds = BoundsToSave(w);
   AddLine(text, "Top " + std::to_string(bounds.Top));
   AddLine(text, "Left " + std::to_string(bounds.Left));
   AddLine(text, "Height " + std::to_string(bounds.Height));
   AddLine(text, "Width " + std::to_string(bounds.Width));
-  AddLine(text, "hidesearchpanel " + Flag(s.HideSearchPanel));
+  AddLine(text, "hidesearchpanel " + Flag(o.HideSearchPanel));
   AddLine(text, "DataBase " + Flag(s.DataBase[0]) + " " + Flag(s.DataBase[1]) + " " +
                     Flag(s.DataBase[2]) + " " + Flag(s.DataBase[3]));
   AddLine(text, "NoteBook " + Flag(s.NoteBook));
-  AddLine(text, "maxoutitem " + std::to_string(s.MaxOutItem));
-  AddLine(text, "maximized " + Flag(s.State == WindowState::kMaximized));
-  AddLine(text, "extsearch " + Flag(s.ExtSearch));
-  AddLine(text, "gridlinevisible " + Flag(s.GridLineVisible));
+  AddLine(text, "maxoutitem " + std::to_string(o.MaxOutItem));
+  AddLine(text, "maximized " + Flag(w.State == WindowState::kMaximized));
+  AddLine(text, "extsearch " + Flag(o.ExtSearch));
+  AddLine(text, "gridlinevisible " + Flag(o.GridLineVisible));
   std::string sort = "stringsort";
-  for (std::uint8_t v : s.SortAsNumber) sort += " " + std::to_string(v);
+  for (std::uint8_t v : o.SortAsNumber) sort += " " + std::to_string(v);
   AddLine(text, sort);
   return text;
 }

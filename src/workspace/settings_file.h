@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "search/result_sink.h"  // kGridColumns, the defaults
-#include "workspace/command_target.h"
+#include "catalogue/database_kind.h"   // DatabaseToggles
+#include "search/result_sink.h"        // kGridColumns
+#include "workspace/command_target.h"  // WindowBounds
+#include "workspace/settings.h"
 
 namespace abonix {
 
@@ -16,29 +18,36 @@ class Messenger;
 
 enum class WindowState { kNormal, kMinimized, kMaximized };
 
-// What Phone.cfg records, as the main window fills it when it closes. The initial values are the
-// designed settings at 96 pixels per inch; the geometry has no designed value.
-struct SettingsSnapshot {
-  bool ScreenCenter = true;  // CheckBox5
-  std::array<std::int32_t, kGridColumns> GridColWidths = {29, 216, 175, 55, 61, 71, 85, 68};
-  std::int32_t GridRowHeight = 16;
+// The result grid's column widths and row height in pixels as designed, at 96 pixels per inch.
+using ColumnWidths = std::array<std::int32_t, kGridColumns>;
+constexpr ColumnWidths kDesignedGridColWidths = {29, 216, 175, 55, 61, 71, 85, 68};
+constexpr std::int32_t kDesignedGridRowHeight = 16;
+
+// What the main window owns that Phone.cfg records, as the window reports it when it closes. The
+// initial values are the designed ones; the geometry has no designed value.
+struct WindowSettings {
+  ColumnWidths GridColWidths = kDesignedGridColWidths;
+  std::int32_t GridRowHeight = kDesignedGridRowHeight;
   WindowState State = WindowState::kNormal;
-  WindowBounds Geometry;         // the window's present top, left, height and width
-  WindowBounds NormalBounds;     // kept by the sizing rule while the state was normal
-  bool HideSearchPanel = false;  // CheckBox16
-  // FormatEnabled of notebooks (1), home telephones (2), pagers (4), organizations (3).
-  std::array<bool, 4> DataBase = {true, true, true, true};
+  WindowBounds Geometry;      // the window's present top, left, height and width
+  WindowBounds NormalBounds;  // kept by the sizing rule while the state was normal
+  friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
+};
+
+// Everything Phone.cfg records: the settings, the window's part, the database toggles and the
+// notebook flag, taken together when the main window closes.
+struct SettingsSnapshot {
+  Settings Options;
+  WindowSettings Window;
+  // FormatEnabled by toggle (DatabaseTogglesOf): the catalogue has their defaults.
+  DatabaseToggles DataBase{};
   bool NoteBook = false;  // ViewMode is not the result table
-  std::int32_t MaxOutItem = kDefaultMaxOutItem;
-  bool ExtSearch = true;        // CheckBox3
-  bool GridLineVisible = true;  // CheckBox6
-  std::array<std::uint8_t, kGridColumns> SortAsNumber = DefaultSortAsNumber<std::uint8_t>();
   friend bool operator==(const SettingsSnapshot&, const SettingsSnapshot&) = default;
 };
 
 // The geometry written: the present one unless the window is maximised, which keeps the one it
 // had before.
-WindowBounds BoundsToSave(const SettingsSnapshot& settings);
+WindowBounds BoundsToSave(const WindowSettings& window);
 
 // The file's 15 lines, each ended by CR LF.
 std::string SettingsText(const SettingsSnapshot& settings);

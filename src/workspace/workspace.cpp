@@ -13,20 +13,6 @@
 
 namespace abonix {
 
-ToggleFormats FormatsOf(DatabaseKind kind) {
-  switch (kind) {
-    case DatabaseKind::kNotebooks:
-      return {kFormatNotebook, kFormatNotebookPacked};
-    case DatabaseKind::kHomePhones:
-      return {kFormatApartments, kFormatApartmentsWin};
-    case DatabaseKind::kPagers:
-      return {kFormatPagers, 0};
-    case DatabaseKind::kOrganizations:
-      return {kFormatOrganizations, 0};
-  }
-  return {kFormatNotebook, kFormatNotebookPacked};
-}
-
 Workspace::Workspace(std::string folder, WindowPort& port, Messenger& messenger)
     : Workspace(std::move(folder), messenger) {
   port_ = &port;
@@ -83,8 +69,7 @@ bool Workspace::ReportingIoErrors(const std::function<void()>& command) {
 CommandStates Workspace::States() const {
   CommandStateInput input;
   input.view = ViewMode;
-  for (int k = 0; k < 4; ++k)
-    input.databases[static_cast<std::size_t>(k)] = DatabaseEnabled(static_cast<DatabaseKind>(k));
+  input.databases = DatabaseTogglesOf(data_.PhoneData);
   input.section_title = Cp1251ToUtf8(section_title_);
   return CommandStatesFor(input);
 }
@@ -147,26 +132,21 @@ bool Workspace::Button3Click() {
 
 namespace {
 
+WindowSettings WindowSettingsOf(const WindowPort& port) {
+  WindowSettings w;
+  for (int c = 0; c < kGridColumns; ++c)
+    w.GridColWidths[static_cast<std::size_t>(c)] = port.GridColWidth(c);
+  w.GridRowHeight = port.GridRowHeight();
+  w.State = port.State();
+  w.Geometry = port.WindowGeometry();
+  w.NormalBounds = port.NormalBounds();
+  return w;
+}
+
 SettingsSnapshot SnapshotOf(const Settings& settings, const WindowPort& port, GridView view,
-                            const std::array<bool, 4>& databases) {
-  SettingsSnapshot s;
-  s.ScreenCenter = settings.ScreenCenter;
-  for (int c = 0; c < kGridColumns; ++c) {
-    s.GridColWidths[static_cast<std::size_t>(c)] = port.GridColWidth(c);
-    s.SortAsNumber[static_cast<std::size_t>(c)] =
-        settings.SortAsNumber[static_cast<std::size_t>(c)];
-  }
-  s.GridRowHeight = port.GridRowHeight();
-  s.State = port.State();
-  s.Geometry = port.WindowGeometry();
-  s.NormalBounds = port.NormalBounds();
-  s.HideSearchPanel = settings.HideSearchPanel;
-  s.DataBase = databases;
-  s.NoteBook = view != GridView::kResults;
-  s.MaxOutItem = settings.MaxOutItem;
-  s.ExtSearch = settings.ExtSearch;
-  s.GridLineVisible = settings.GridLineVisible;
-  return s;
+                            const TPhoneData& phone_data) {
+  return {settings, WindowSettingsOf(port), DatabaseTogglesOf(phone_data),
+          view != GridView::kResults};
 }
 
 }  // namespace
@@ -179,12 +159,12 @@ void Workspace::SetSettings(const Settings& settings) {
 }
 
 std::string Workspace::SettingsText() const {
-  return abonix::SettingsText(SnapshotOf(settings_, *port_, ViewMode, States().ToggleOn));
+  return abonix::SettingsText(SnapshotOf(settings_, *port_, ViewMode, data_.PhoneData));
 }
 
 bool Workspace::SaveOptions() {
   return SaveSettingsOrTell(data_.ProgramFolder,
-                            SnapshotOf(settings_, *port_, ViewMode, States().ToggleOn), messenger_);
+                            SnapshotOf(settings_, *port_, ViewMode, data_.PhoneData), messenger_);
 }
 
 ConsoleEnter Workspace::RunConsoleLine(std::string_view utf8) {
@@ -240,14 +220,11 @@ void Workspace::RunCreationSteps() {
 }
 
 bool Workspace::DatabaseEnabled(DatabaseKind kind) const {
-  return data_.PhoneData.FormatEnabled[FormatsOf(kind).format];
+  return abonix::DatabaseEnabled(data_.PhoneData, kind);
 }
 
 void Workspace::ToggleDatabase(DatabaseKind kind) {
-  const ToggleFormats f = FormatsOf(kind);
-  auto& enabled = data_.PhoneData.FormatEnabled;
-  enabled[f.format] = !enabled[f.format];
-  if (f.partner) enabled[f.partner] = enabled[f.format];
+  SetDatabaseEnabled(data_.PhoneData, kind, !DatabaseEnabled(kind));
   Notify([kind](WorkspaceObserver& o) { o.DatabaseToggled(kind); });
 }
 

@@ -39,13 +39,6 @@ namespace abonix {
 
 class Messenger;
 
-// The formats a database toggle switches: the first, and a partner that follows it (0: none).
-struct ToggleFormats {
-  std::uint8_t format;
-  std::uint8_t partner;
-};
-ToggleFormats FormatsOf(DatabaseKind kind);
-
 class Workspace : public CommandTarget, private ResultSink {
  public:
   // folder is the program folder, ending in "/". port and messenger outlive the workspace.

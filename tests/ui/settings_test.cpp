@@ -71,11 +71,12 @@ class SettingsTest : public QObject, private test::ProgramFixture {
     const WindowBounds at_start = Work().WindowGeometry();
     QVERIFY(main.close());
     SettingsSnapshot designed;
-    designed.Geometry = designed.NormalBounds = at_start;
+    designed.Window.Geometry = designed.Window.NormalBounds = at_start;
+    designed.DataBase = {true, true, true, true};
     // The designed widths, where the screen's font leaves room for the titles; wider where not.
     for (int c = 0; c < kGridColumns; ++c) {
-      QVERIFY(Work().GridColWidth(c) >= designed.GridColWidths[c]);
-      designed.GridColWidths[c] = Work().GridColWidth(c);
+      QVERIFY(Work().GridColWidth(c) >= designed.Window.GridColWidths[c]);
+      designed.Window.GridColWidths[c] = Work().GridColWidth(c);
     }
     QCOMPARE(ReadFile(dir_->File("Phone.cfg")), SettingsText(designed));
     QVERIFY(messenger_->messages.empty());

@@ -15,6 +15,7 @@
 #include <exception>
 #include <string>
 
+#include "catalogue/database_kind.h"
 #include "catalogue/phone_data.h"
 #include "catalogue/statistics.h"
 #include "catalogue/street_table.h"
@@ -73,14 +74,10 @@ int Run(int argc, char** argv) {
   StderrMessenger messenger;
   TPhoneData phone_data;
   phone_data.InitFormats();
-  if (o.no_notebook)
-    phone_data.FormatEnabled[kFormatNotebook] = phone_data.FormatEnabled[kFormatNotebookPacked] =
-        false;
-  if (o.no_home)
-    phone_data.FormatEnabled[kFormatApartments] = phone_data.FormatEnabled[kFormatApartmentsWin] =
-        false;
-  if (o.no_pagers) phone_data.FormatEnabled[kFormatPagers] = false;
-  if (o.no_organizations) phone_data.FormatEnabled[kFormatOrganizations] = false;
+  if (o.no_notebook) SetDatabaseEnabled(phone_data, DatabaseKind::kNotebooks, false);
+  if (o.no_home) SetDatabaseEnabled(phone_data, DatabaseKind::kHomePhones, false);
+  if (o.no_pagers) SetDatabaseEnabled(phone_data, DatabaseKind::kPagers, false);
+  if (o.no_organizations) SetDatabaseEnabled(phone_data, DatabaseKind::kOrganizations, false);
   phone_data.LoadCatalogue(folder, messenger);
   TStreetTable streets;
   streets.LoadStreetsFromFolder(folder, messenger);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "catalogue/database_kind.h"
 #include "support/database_files.h"
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
@@ -215,6 +217,36 @@ TEST(PhoneData, IsSearchedByFormatAndCityCode) {
     data.Databases[0].Format = c.format;
     data.Databases[0].CityCode = Text255(c.city_code);
     EXPECT_EQ(data.IsSearched(0, Text255(c.box)), c.searched);
+  }
+}
+
+// A database toggle switches its formats, and only those, off and back on; the partner follows.
+TEST(PhoneData, ADatabaseToggleSwitchesItsFormatsBothWays) {
+  struct Case {
+    DatabaseKind kind;
+    std::vector<int> formats;
+  } cases[] = {
+      {DatabaseKind::kNotebooks, {1, 5}},
+      {DatabaseKind::kHomePhones, {2, 6}},
+      {DatabaseKind::kPagers, {4}},
+      {DatabaseKind::kOrganizations, {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    TPhoneData data;
+    data.InitFormats();
+    const auto before = data.FormatEnabled;
+    SetDatabaseEnabled(data, c.kind, false);
+    EXPECT_FALSE(DatabaseEnabled(data, c.kind));
+    for (int f = 0; f < 256; ++f) {
+      const bool switched = std::find(c.formats.begin(), c.formats.end(), f) != c.formats.end();
+      EXPECT_EQ(data.FormatEnabled[f], switched ? false : before[f]) << f;
+    }
+    DatabaseToggles on = {true, true, true, true};
+    on[static_cast<std::size_t>(c.kind)] = false;
+    EXPECT_EQ(DatabaseTogglesOf(data), on);
+    SetDatabaseEnabled(data, c.kind, true);
+    EXPECT_EQ(data.FormatEnabled, before);
   }
 }
 

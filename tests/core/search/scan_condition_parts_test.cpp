@@ -283,6 +283,28 @@ std::vector<bool> ActiveFlags(const SearchConditions& c) {
           c.PhoneCond.Active,   c.HouseCond.Active,    c.ApartmentCond.Active};
 }
 
+// One case of the table through a scanner (scan): it gives the rows that testing every record
+// gives (expected_keys), leaves the active flags as they were, and a search that only counts
+// counts as many. Gives whether the case has rows.
+template <class Scan, class ExpectedKeys>
+bool GivesWhatTestingEveryRecordGives(const Conditions& c, ScanFixture& f, CountingEngine& counting,
+                                      Scan scan, ExpectedKeys expected_keys) {
+  Apply(c, f.engine.Cond);
+  const std::vector<bool> flags = ActiveFlags(f.engine.Cond);
+  f.sink.keys.clear();
+  f.engine.FoundCount = 0;
+  scan(f.engine);
+  EXPECT_EQ(ActiveFlags(f.engine.Cond), flags);
+  const std::vector<std::string> expected = expected_keys(f.engine);
+  EXPECT_EQ(f.sink.keys, expected);
+
+  Apply(c, counting.engine.Cond);
+  counting.engine.FoundCount = 0;
+  scan(counting.engine);
+  EXPECT_EQ(counting.engine.FoundCount, static_cast<int>(expected.size()));
+  return !expected.empty();
+}
+
 TEST(ScanConditionParts, OrganizationsFindWhatTestingEveryLineFinds) {
   const std::vector<OrgData> orgs = Organizations();
   const std::string records = OrganizationRecords(orgs);
@@ -292,20 +314,9 @@ TEST(ScanConditionParts, OrganizationsFindWhatTestingEveryLineFinds) {
   int cases_with_rows = 0;
   for (const Conditions& c : ConditionTable()) {
     SCOPED_TRACE(c.label);
-    Apply(c, f.engine.Cond);
-    const std::vector<bool> flags = ActiveFlags(f.engine.Cond);
-    f.sink.keys.clear();
-    f.engine.FoundCount = 0;
-    f.engine.RunFindComp_Org(path);
-    EXPECT_EQ(ActiveFlags(f.engine.Cond), flags);
-    const std::vector<std::string> expected = ExpectedOrganizationKeys(f.engine, orgs);
-    EXPECT_EQ(f.sink.keys, expected);
-    cases_with_rows += expected.empty() ? 0 : 1;
-
-    Apply(c, counting.engine.Cond);
-    counting.engine.FoundCount = 0;
-    counting.engine.RunFindComp_Org(path);
-    EXPECT_EQ(counting.engine.FoundCount, static_cast<int>(expected.size()));
+    cases_with_rows += GivesWhatTestingEveryRecordGives(
+        c, f, counting, [&path](test::OpenSearchEngine& e) { e.RunFindComp_Org(path); },
+        [&orgs](test::OpenSearchEngine& e) { return ExpectedOrganizationKeys(e, orgs); });
   }
   EXPECT_GT(cases_with_rows, 50);  // the table is not one of empty results
 }
@@ -329,20 +340,9 @@ TEST(ScanConditionParts, PagersFindWhatTestingEveryRecordFinds) {
   for (const Conditions& c : table) {
     if (!c.types.empty() || !c.key_words.empty()) continue;  // the driver never gives them here
     SCOPED_TRACE(c.label);
-    Apply(c, f.engine.Cond);
-    const std::vector<bool> flags = ActiveFlags(f.engine.Cond);
-    f.sink.keys.clear();
-    f.engine.FoundCount = 0;
-    f.engine.RunFindComp_P(path);
-    EXPECT_EQ(ActiveFlags(f.engine.Cond), flags);
-    const std::vector<std::string> expected = ExpectedPagerKeys(f.engine, pagers);
-    EXPECT_EQ(f.sink.keys, expected);
-    cases_with_rows += expected.empty() ? 0 : 1;
-
-    Apply(c, counting.engine.Cond);
-    counting.engine.FoundCount = 0;
-    counting.engine.RunFindComp_P(path);
-    EXPECT_EQ(counting.engine.FoundCount, static_cast<int>(expected.size()));
+    cases_with_rows += GivesWhatTestingEveryRecordGives(
+        c, f, counting, [&path](test::OpenSearchEngine& e) { e.RunFindComp_P(path); },
+        [&pagers](test::OpenSearchEngine& e) { return ExpectedPagerKeys(e, pagers); });
   }
   EXPECT_GT(cases_with_rows, 30);
 }

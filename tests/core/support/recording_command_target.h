@@ -95,25 +95,25 @@ class RecordingCommandTarget : public CommandTarget {
   // What the closing window would write.
   SettingsSnapshot Snapshot() const {
     SettingsSnapshot s;
-    s.ScreenCenter = OptionTicked(OptionBox::kScreenCenter);
-    s.GridColWidths = widths;
-    s.GridRowHeight = row_height;
-    s.State = maximized ? WindowState::kMaximized : WindowState::kNormal;
-    s.Geometry = WindowGeometry();
-    s.NormalBounds = normal;
-    s.HideSearchPanel = OptionTicked(OptionBox::kHideSearchPanel);
+    s.Options.ScreenCenter = OptionTicked(OptionBox::kScreenCenter);
+    s.Options.HideSearchPanel = OptionTicked(OptionBox::kHideSearchPanel);
+    s.Options.MaxOutItem = max_out_item;
+    s.Options.ExtSearch = OptionTicked(OptionBox::kExtendedSearch);
+    s.Options.GridLineVisible = OptionTicked(OptionBox::kGridLines);
+    s.Options.SortAsNumber = sort_as_number;
+    s.Window.GridColWidths = widths;
+    s.Window.GridRowHeight = row_height;
+    s.Window.State = maximized ? WindowState::kMaximized : WindowState::kNormal;
+    s.Window.Geometry = WindowGeometry();
+    s.Window.NormalBounds = normal;
     s.DataBase = databases;
     s.NoteBook = notebook_mode;
-    s.MaxOutItem = max_out_item;
-    s.ExtSearch = OptionTicked(OptionBox::kExtendedSearch);
-    s.GridLineVisible = OptionTicked(OptionBox::kGridLines);
-    s.SortAsNumber = sort_as_number;
     return s;
   }
 
-  std::array<std::int32_t, kGridColumns> widths = {29, 216, 175, 55, 61, 71, 85, 68};
-  std::int32_t row_height = 16;
-  std::int32_t row_height_box = 16;
+  std::array<std::int32_t, kGridColumns> widths = kDesignedGridColWidths;
+  std::int32_t row_height = kDesignedGridRowHeight;
+  std::int32_t row_height_box = kDesignedGridRowHeight;
   WindowBounds normal = {159, 192, 449, 640};
   bool maximized = false;
   std::array<bool, 4> databases = {true, true, true, true};

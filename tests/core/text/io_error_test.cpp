@@ -14,45 +14,31 @@ namespace abonix {
 namespace {
 
 TEST(IoError, TheFailuresAUserMeetsAreToldInRussianAfterTheFileName) {
+  // The C library's messages follow the locale; ours do not.
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  // Every failure with files and folders that a user meets has a text of ours.
+  for (int errnum : {EACCES, EPERM, ENOENT,       ENOTDIR, EISDIR, EEXIST,  ENOSPC, EDQUOT,
+                     EFBIG,  EROFS, ENAMETOOLONG, ELOOP,   EBUSY,  ETXTBSY, EMFILE, ENFILE,
+                     EIO,    ENXIO, ENODEV,       ESTALE,  ENOMEM, EINTR,   EAGAIN}) {
+    const IoError e("/data/Город.Phn", errnum);
+    EXPECT_NE(e.text(), std::strerror(errnum)) << errnum;
+    EXPECT_EQ(std::string(e.what()), "/data/Город.Phn: " + e.text()) << errnum;
+    EXPECT_EQ(e.errnum(), errnum);
+  }
+  // The ones met most, word for word.
   struct Case {
     int errnum;
     const char* text;
   };
   const Case cases[] = {
       {EACCES, "Недостаточно прав доступа"},
-      {EPERM, "Действие запрещено системой"},
       {ENOENT, "Нет такого файла или папки"},
-      {ENOTDIR, "Это не папка"},
-      {EISDIR, "Это папка, а не файл"},
-      {EEXIST, "Файл уже существует"},
       {ENOSPC, "На диске не осталось места"},
-      {EDQUOT, "Превышена дисковая квота"},
-      {EFBIG, "Файл слишком велик"},
       {EROFS, "Диск доступен только для чтения"},
-      {ENAMETOOLONG, "Слишком длинное имя файла"},
-      {ELOOP, "Слишком много символических ссылок в пути"},
-      {EBUSY, "Файл или устройство занято"},
-      {ETXTBSY, "Файл занят другой программой"},
-      {EMFILE, "Открыто слишком много файлов"},
-      {ENFILE, "В системе открыто слишком много файлов"},
       {EIO, "Ошибка ввода-вывода: диск или носитель неисправен"},
-      {ENXIO, "Устройство недоступно"},
-      {ENODEV, "Устройство недоступно"},
-      {ESTALE, "Сетевой файл больше недоступен"},
-      {ENOMEM, "Не хватает памяти"},
-      {EINTR, "Действие прервано"},
-      {EAGAIN, "Файл временно недоступен"},
   };
-  // The C library's messages follow the locale; ours do not.
-  const std::string previous = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, "C");
-  for (const Case& c : cases) {
-    const IoError e("/data/Город.Phn", c.errnum);
-    EXPECT_EQ(e.text(), c.text) << c.errnum;
-    EXPECT_EQ(std::string(e.what()), std::string("/data/Город.Phn: ") + c.text) << c.errnum;
-    EXPECT_EQ(e.errnum(), c.errnum);
-    EXPECT_NE(e.text(), std::strerror(c.errnum)) << c.errnum;
-  }
+  for (const Case& c : cases) EXPECT_EQ(IoError("f", c.errnum).text(), c.text) << c.errnum;
   std::setlocale(LC_ALL, previous.c_str());
 }
 

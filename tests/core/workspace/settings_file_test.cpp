@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "catalogue/folder.h"
+#include "designed_phone_cfg.h"
 #include "support/file_faults.h"
 #include "support/recording_command_target.h"
 #include "support/recording_messenger.h"
@@ -80,53 +81,40 @@ TEST(ConfigLines, ALineLongerThan255CharactersIsCutAndTheNextStillRuns) {
   EXPECT_EQ(target.calls, (Calls{"SetWindowWidth 500", "SetWindowHeight 300"}));
 }
 
+// What a fresh window at 96 pixels per inch gives: the settings and the grid as designed.
 SettingsSnapshot DesignedAt96Dpi() {
   SettingsSnapshot s;
-  s.Geometry = {159, 192, 449, 640};  // centred on a 1024 x 768 screen
-  s.NormalBounds = s.Geometry;
+  s.Window.Geometry = {159, 192, 449, 640};  // centred on a 1024 x 768 screen
+  s.Window.NormalBounds = s.Window.Geometry;
+  s.DataBase = {true, true, true, true};
   return s;
 }
 
 TEST(SettingsText, DesignedSettingsAt96Dpi) {
-  EXPECT_EQ(SettingsText(DesignedAt96Dpi()),
-            "screencenter 1\r\n"
-            "GridColWidths 29 216 175 55 61 71 85 68\r\n"
-            "GridRowHeight 16\r\n"
-            "Top 159\r\n"
-            "Left 192\r\n"
-            "Height 449\r\n"
-            "Width 640\r\n"
-            "hidesearchpanel 0\r\n"
-            "DataBase 1 1 1 1\r\n"
-            "NoteBook 0\r\n"
-            "maxoutitem 1001\r\n"
-            "maximized 0\r\n"
-            "extsearch 1\r\n"
-            "gridlinevisible 1\r\n"
-            "stringsort 0 0 0 0 1 1 0 0\r\n");
+  EXPECT_EQ(SettingsText(DesignedAt96Dpi()), test::kDesignedPhoneCfg);
 }
 
 TEST(SettingsText, AMaximisedWindowStoresTheGeometryItHadBefore) {
   SettingsSnapshot s = DesignedAt96Dpi();
-  s.NormalBounds = {10, 20, 300, 400};
-  s.Geometry = {0, 0, 768, 1024};
-  s.State = WindowState::kMaximized;
-  EXPECT_EQ(BoundsToSave(s), (WindowBounds{10, 20, 300, 400}));
+  s.Window.NormalBounds = {10, 20, 300, 400};
+  s.Window.Geometry = {0, 0, 768, 1024};
+  s.Window.State = WindowState::kMaximized;
+  EXPECT_EQ(BoundsToSave(s.Window), (WindowBounds{10, 20, 300, 400}));
   const std::string text = SettingsText(s);
   EXPECT_NE(text.find("Top 10\r\nLeft 20\r\nHeight 300\r\nWidth 400\r\n"), std::string::npos);
   EXPECT_NE(text.find("maximized 1\r\n"), std::string::npos);
   // Normal and minimised windows store their present geometry.
   for (WindowState state : {WindowState::kNormal, WindowState::kMinimized}) {
-    s.State = state;
-    EXPECT_EQ(BoundsToSave(s), s.Geometry);
+    s.Window.State = state;
+    EXPECT_EQ(BoundsToSave(s.Window), s.Window.Geometry);
   }
 }
 
 TEST(SettingsText, NegativeAndWideValuesAreWrittenInDecimal) {
   SettingsSnapshot s = DesignedAt96Dpi();
-  s.Geometry = {-8, -1200, 2000, 3840};
-  s.SortAsNumber = {255, 0, 0, 0, 1, 1, 0, 7};
-  s.MaxOutItem = 2147483647;
+  s.Window.Geometry = {-8, -1200, 2000, 3840};
+  s.Options.SortAsNumber = {255, 0, 0, 0, 1, 1, 0, 7};
+  s.Options.MaxOutItem = 2147483647;
   const std::string text = SettingsText(s);
   EXPECT_NE(text.find("\r\nTop -8\r\nLeft -1200\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nmaxoutitem 2147483647\r\n"), std::string::npos);
@@ -136,27 +124,27 @@ TEST(SettingsText, NegativeAndWideValuesAreWrittenInDecimal) {
 // Written at closing and run at the next start on a fresh window, the file gives back the state.
 TEST(SettingsText, RunAtTheNextStartRestoresTheState) {
   SettingsSnapshot changed;
-  changed.ScreenCenter = false;
-  changed.GridColWidths = {30, 200, 150, 40, 50, 60, 70, 80};
-  changed.GridRowHeight = 22;  // survives the creation steps that screencenter runs first
-  changed.State = WindowState::kMaximized;
-  changed.NormalBounds = {40, 50, 500, 700};
-  changed.Geometry = test::RecordingCommandTarget::kScreen;
-  changed.HideSearchPanel = true;
+  changed.Options.ScreenCenter = false;
+  changed.Options.HideSearchPanel = true;
+  changed.Options.MaxOutItem = 250;
+  changed.Options.ExtSearch = false;
+  changed.Options.GridLineVisible = false;
+  changed.Options.SortAsNumber = {0, 1, 0, 1, 0, 1, 1, 0};
+  changed.Window.GridColWidths = {30, 200, 150, 40, 50, 60, 70, 80};
+  changed.Window.GridRowHeight = 22;  // survives the creation steps that screencenter runs first
+  changed.Window.State = WindowState::kMaximized;
+  changed.Window.NormalBounds = {40, 50, 500, 700};
+  changed.Window.Geometry = test::RecordingCommandTarget::kScreen;
   changed.DataBase = {false, true, false, true};
   changed.NoteBook = true;
-  changed.MaxOutItem = 250;
-  changed.ExtSearch = false;
-  changed.GridLineVisible = false;
-  changed.SortAsNumber = {0, 1, 0, 1, 0, 1, 1, 0};
 
   for (const SettingsSnapshot& saved : {changed, DesignedAt96Dpi()}) {
     test::RecordingCommandTarget target;
     test::RecordingMessenger messenger;
     RunConfigText(SettingsText(saved), target, messenger);
     EXPECT_EQ(target.Snapshot(), saved);
-    EXPECT_EQ(target.row_height_box, saved.GridRowHeight);
-    EXPECT_EQ(target.max_out_item_box, saved.MaxOutItem);
+    EXPECT_EQ(target.row_height_box, saved.Window.GridRowHeight);
+    EXPECT_EQ(target.max_out_item_box, saved.Options.MaxOutItem);
     EXPECT_TRUE(messenger.log.empty());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "designed_phone_cfg.h"
 #include "workspace/settings.h"
 #include "workspace/settings_file.h"
 #include "workspace_fixture.h"
@@ -12,32 +13,9 @@ namespace {
 using Settings_ = test::WorkspaceTest;
 
 TEST_F(Settings_, AFreshWorkspaceWritesTheDesignedFile) {
-  EXPECT_EQ(ws.SettingsText(),
-            "screencenter 1\r\n"
-            "GridColWidths 29 216 175 55 61 71 85 68\r\n"
-            "GridRowHeight 16\r\n"
-            "Top 159\r\n"
-            "Left 192\r\n"
-            "Height 449\r\n"
-            "Width 640\r\n"
-            "hidesearchpanel 0\r\n"
-            "DataBase 1 1 1 1\r\n"
-            "NoteBook 0\r\n"
-            "maxoutitem 1001\r\n"
-            "maximized 0\r\n"
-            "extsearch 1\r\n"
-            "gridlinevisible 1\r\n"
-            "stringsort 0 0 0 0 1 1 0 0\r\n");
-  // The snapshot's own defaults are the same ones (until it is built from the settings alone).
-  const SettingsSnapshot snapshot;
-  const Settings settings;
-  EXPECT_EQ(snapshot.ScreenCenter, settings.ScreenCenter);
-  EXPECT_EQ(snapshot.MaxOutItem, settings.MaxOutItem);
-  EXPECT_EQ(snapshot.SortAsNumber, settings.SortAsNumber);
-  EXPECT_EQ(snapshot.ExtSearch, settings.ExtSearch);
-  EXPECT_EQ(snapshot.GridLineVisible, settings.GridLineVisible);
-  EXPECT_EQ(snapshot.HideSearchPanel, settings.HideSearchPanel);
+  EXPECT_EQ(ws.SettingsText(), test::kDesignedPhoneCfg);
   // The rows sort the columns the settings say.
+  const Settings settings;
   for (int c = 0; c < kGridColumns; ++c)
     EXPECT_EQ(ws.Rows().SortAsNumber[c], settings.SortAsNumber[c] != 0) << c;
 }

@@ -39,8 +39,8 @@ class FakeWindowPort : public WindowPort {
   void RunCreationSteps() override { ++creation_runs; }
 
   // The designed window at 96 pixels per inch, centred on a 1024 x 768 screen.
-  std::array<std::int32_t, kGridColumns> widths = {29, 216, 175, 55, 61, 71, 85, 68};
-  std::int32_t row_height = 16;
+  std::array<std::int32_t, kGridColumns> widths = kDesignedGridColWidths;
+  std::int32_t row_height = kDesignedGridRowHeight;
   int visible_rows = 5;
   WindowBounds geometry = {159, 192, 449, 640};
   WindowBounds normal = geometry;

@@ -91,32 +91,23 @@ TEST_F(WorkspaceCommands, ASearchFillsTheRowsAndOnlyInTheResults) {
   EXPECT_FALSE(ws.Button3Click());
 }
 
-TEST_F(WorkspaceCommands, ADatabaseToggleSwitchesItsFormatsAndIsHeardOnce) {
-  struct Case {
-    DatabaseKind kind;
-    std::vector<int> formats;
-  } cases[] = {
-      {DatabaseKind::kNotebooks, {1, 5}},
-      {DatabaseKind::kHomePhones, {2, 6}},
-      {DatabaseKind::kPagers, {4}},
-      {DatabaseKind::kOrganizations, {3}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.kind));
+// Which formats a toggle switches is the catalogue's rule; here, the command that flips it.
+TEST_F(WorkspaceCommands, ADatabaseToggleFlipsItsDatabasesAndIsHeardOnce) {
+  for (DatabaseKind kind : kAllDatabaseKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
     observer.events.clear();
-    const auto before = ws.Data().PhoneData.FormatEnabled;
-    ws.ToggleDatabase(c.kind);
-    EXPECT_FALSE(ws.DatabaseEnabled(c.kind));
-    for (int f = 0; f < 256; ++f) {
-      const bool toggled = std::find(c.formats.begin(), c.formats.end(), f) != c.formats.end();
-      EXPECT_EQ(ws.Data().PhoneData.FormatEnabled[f], toggled ? !before[f] : before[f]) << f;
-    }
+    ws.ToggleDatabase(kind);
+    EXPECT_FALSE(ws.DatabaseEnabled(kind));
     EXPECT_EQ(observer.events,
-              (std::vector<std::string>{"toggle " + std::to_string(static_cast<int>(c.kind))}));
+              (std::vector<std::string>{"toggle " + std::to_string(static_cast<int>(kind))}));
   }
-  // With the notebooks off, a search finds nothing in them.
+  // With the notebooks off, a search finds nothing in either layout; on again, it does.
   EXPECT_TRUE(ws.Button1Click(SearchPanel{}));
   EXPECT_EQ(ws.Engine().FoundCount, 0);
+  ws.ToggleDatabase(DatabaseKind::kNotebooks);
+  EXPECT_TRUE(ws.DatabaseEnabled(DatabaseKind::kNotebooks));
+  EXPECT_TRUE(ws.Button1Click(SearchPanel{}));
+  EXPECT_EQ(ws.Engine().FoundCount, 3);
 }
 
 struct PasteCase {
