@@ -12,5 +12,6 @@ list(APPEND FOLDER_TEST_SOURCES
   search_driver_test.cpp
   phone_reading_test.cpp
   written_phone_search_test.cpp
+  similar_readings_test.cpp
   grid_rows_test.cpp
 )
