@@ -3,9 +3,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/phone_data.h"
+#include "search/phone_reading.h"
 #include "search/search_engine.h"
 #include "text/file_io.h"
 
@@ -26,6 +29,31 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   std::string folder = folder_in;
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
 
+  StopSearch = false;
+  const std::array<int, 6> modes = ScanCatalogue(panel, folder);
+
+  // A telephone written with blanks, brackets, a trunk prefix or a city code finds nothing as
+  // typed; it is tried once more as the number and city it writes. A text that finds rows as
+  // typed is never read another way.
+  if (ReadWrittenPhones && FoundCount == 0 && !StopSearch)
+    for (const SearchPanel& written : WrittenPhonePanels(panel, modes)) {
+      ScanCatalogue(written, folder);
+      if (FoundCount != 0 || StopSearch) break;
+    }
+
+  Sink.ShowProgressBar(false);
+  Sink.ShowStatus(StopSearch ? " Поиск прерван" : " Поиск завершен");
+  if (FoundCount == 0) {
+    UnFindError();  // the grid keeps what it held
+  } else {
+    Sink.SetRowCount(FoundCount + 1);  // cut off the spare rows of the growth steps
+    Sink.FocusResults();
+  }
+  return modes;
+}
+
+std::array<int, 6> SearchEngine::ScanCatalogue(const SearchPanel& panel,
+                                               const std::string& folder) {
   InitArrayEdit(panel);
   const std::array<int, 6> modes = AutoModes(panel);
 
@@ -39,7 +67,6 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   Cond.PhoneCond.Mode = static_cast<TextMode>(modes[4]);
   Cond.Surname2Cond.Mode = static_cast<TextMode>(modes[5]);
 
-  StopSearch = false;
   UncappedRun = false;
   FoundCount = 0;
   Sink.ShowProgressBar(true);
@@ -70,15 +97,33 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
     if (StopSearch) break;
   }
 
-  Sink.ShowProgressBar(false);
-  Sink.ShowStatus(StopSearch ? " Поиск прерван" : " Поиск завершен");
-  if (FoundCount == 0) {
-    UnFindError();  // the grid keeps what it held
-  } else {
-    Sink.SetRowCount(FoundCount + 1);  // cut off the spare rows of the growth steps
-    Sink.FocusResults();
-  }
   return modes;
+}
+
+std::vector<SearchPanel> SearchEngine::WrittenPhonePanels(const SearchPanel& panel,
+                                                          const std::array<int, 6>& modes) const {
+  std::vector<SearchPanel> out;
+  const TextMode mode = static_cast<TextMode>(modes[kFieldPhone]);
+  if (mode != kModePrefix && mode != kModeSubstring && mode != kModeEqual) return out;
+  if (!Cond.PhoneCond.Active) return out;
+  std::vector<std::string> codes;
+  for (const TDatabase& db : PhoneData.Databases)
+    if (!db.CityCode.empty()) codes.emplace_back(db.CityCode.view());
+  Text255 typed;
+  typed.Assign(panel.Edit[kFieldPhone]);
+  const std::optional<WrittenPhone> phone = ReadWrittenPhone(typed.view(), codes);
+  if (!phone) return out;
+
+  // The number in the city it names (the city box's city when it names none), unless that is
+  // the search just made. Notebooks compare the number after a code in brackets, and the
+  // directories keep digits only, so the number alone is what every format can match.
+  SearchPanel written = panel;
+  written.Edit[kFieldPhone] = phone->Number;
+  if (!phone->CityCode.empty()) written.CityCode.Assign(phone->CityCode);
+  written.ComboBox = modes;
+  if (phone->Number != Cond.PhoneCond.Value.view() || written.CityCode != panel.CityCode)
+    out.push_back(written);
+  return out;
 }
 
 void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {

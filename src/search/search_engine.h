@@ -22,7 +22,9 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/database_header.h"
 #include "search/abonent.h"
@@ -55,6 +57,14 @@ class SearchEngine {
   // Scans one database of the given format with the conditions of the last InitArrayEdit (the
   // one place that knows which scanner reads which format). Other formats are not read.
   void ScanDatabase(std::uint8_t format, const std::string& path);
+  // One pass over the catalogue with this panel: the conditions read, every searched database
+  // scanned; the modes used are returned. Search runs it, and once more for a written telephone.
+  std::array<int, 6> ScanCatalogue(const SearchPanel& panel, const std::string& folder);
+  // The panel with a written telephone ("+7 (8312) 74-64-32") read as the number and city it
+  // writes, when that differs from the search just made and the telephone's mode compares
+  // beginnings, runs or whole texts; none when the text is no written telephone.
+  std::vector<SearchPanel> WrittenPhonePanels(const SearchPanel& panel,
+                                              const std::array<int, 6>& modes) const;
   // A notebook with its layout; output_all shows every record, conditions or not.
   void RunFindMy(const std::string& path, bool output_all, NotebookKind kind);
   // An open notebook section: every record of the file becomes a row, without a cap (this run
@@ -70,6 +80,9 @@ class SearchEngine {
   // Raised by Esc or closing (from any thread); every scanner stops at its next record.
   std::atomic<bool> StopSearch = false;
   std::int32_t MaxOutItem = kDefaultMaxOutItem;
+  // A telephone text that finds nothing as typed is tried once more as the number and city it
+  // writes ("(8312) 74-64-32", "+7 8312 746432"); off, only the text as typed is searched.
+  bool ReadWrittenPhones = true;
 
  protected:
   template <std::int32_t Margin, class Step>

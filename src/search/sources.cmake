@@ -4,6 +4,8 @@ list(APPEND LAYER_SOURCES
   search/match.cpp
   search/result_output.cpp
   search/init_conditions.cpp
+  search/phone_reading.cpp
+  search/similar_readings.cpp
   search/search_driver.cpp
   search/scan_notebook.cpp
   search/scan_apartments.cpp

@@ -7,4 +7,5 @@ list(APPEND LAYER_SOURCES
   text/formats.cpp
   text/block_buffer.cpp
   text/packed_text.cpp
+  text/folding.cpp
 )

@@ -10,5 +10,8 @@ list(APPEND FOLDER_TEST_SOURCES
   match_test.cpp
   result_output_test.cpp
   search_driver_test.cpp
+  phone_reading_test.cpp
+  written_phone_search_test.cpp
+  similar_readings_test.cpp
   grid_rows_test.cpp
 )

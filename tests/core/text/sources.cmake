@@ -8,4 +8,5 @@ list(APPEND FOLDER_TEST_SOURCES
   formats_test.cpp
   block_buffer_test.cpp
   packed_text_test.cpp
+  folding_test.cpp
 )

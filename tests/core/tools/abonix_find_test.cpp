@@ -156,6 +156,12 @@ TEST_F(AbonixFind, WritesTheRowsOfEveryFormat) {
       {{"--no-notebook", "--no-home", "--no-organizations"}, {kRowPager1, kRowPager2}},
       {{"--no-pagers", "--no-organizations", "--no-home"}, {kRowMy, kRowWork}},
       {{"--phone=1234567", "--phone-mode=equal"}, {kRowWork}},
+      // Telephones as people write them, read so only when the text as typed finds nothing.
+      {{"--phone", "45 48 51"}, {kRowFlats1, kRowFirm, kRowLine, kRowFlatsWin}},
+      {{"--phone", "(8312) 45-48-51"}, {kRowFlats1, kRowFirm, kRowLine, kRowFlatsWin}},
+      {{"--phone", "+7 247 454851"}, {kRowFirm, kRowLine, kRowFlatsWin}},
+      {{"--phone", "(8312) 12-34-56"}, {kRowMy}},  // as the grid shows it
+      {{"--phone", "(8312) 99-99-99"}, {}},
   };
   for (const Case& c : cases) {
     std::string trace;

@@ -1,0 +1,37 @@
+#pragma once
+// Readings of what a user probably meant when a text finds nothing: "ё" taken as "е", the text
+// typed in the other keyboard layout, Latin letters written for Cyrillic ones, one typo. Texts
+// are Windows-1251 bytes; every function leaves bytes it has no rule for as they are.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace abonix {
+
+// "ё" and "Ё" become "е" and "Е"; nothing else changes.
+std::string FoldYo(std::string_view text);
+// Whether the text holds an "ё" or "Ё" (FoldYo changes it).
+bool HasYo(std::string_view text);
+
+// The text as the same keys give it in the other layout of a Russian keyboard (ЙЦУКЕН and
+// QWERTY). Only keys that give a letter in the other layout change: Latin letters, [ ] ; ' , . `
+// and their shifted forms become Cyrillic letters; Cyrillic letters become those keys.
+std::string LatinKeysToCyrillic(std::string_view text);
+std::string CyrillicToLatinKeys(std::string_view text);
+
+// Latin letters read as a transliteration of Cyrillic ("Ivanov" → "Иванов", "Kuznetsov" →
+// "Кузнецов", "Shchukin" → "Щукин"): the common passport and library schemes read backwards,
+// longest letter group first. A group takes the case of its first letter.
+std::string TransliterateToCyrillic(std::string_view text);
+// Whether the text holds a Latin letter.
+bool HasLatinLetter(std::string_view text);
+
+// Shortest text a typo is looked for in: below it one changed letter turns too many texts into
+// one another for a guess to be worth offering.
+constexpr std::size_t kTypoMinLength = 5;
+// Whether a and b are equal but for one typo: one letter wrong, missing or extra, or two
+// neighbouring letters swapped. Equal texts are not a typo of each other.
+bool IsOneTypoApart(std::string_view a, std::string_view b);
+
+}  // namespace abonix
