@@ -32,11 +32,36 @@ std::string ShownFileName(const std::string& name) {
 
 }  // namespace
 
-NoteRecord NoteRecordOfRow(const GridRows& rows, int row) {
+NoteRecord NoteRecordOfBytes(std::string_view bytes) {
   NoteRecord record;
-  for (int f = 0; f < kNoteFields; ++f) record[f].Assign(rows.Cell(kColumnOfField[f], row));
-  record[kNotePhone] = StripDashes(record[kNotePhone]);
+  const auto limit = bytes.size();
+  std::size_t offset = 0;
+  for (Text255& field : record) {
+    if (offset >= limit) break;
+    const std::size_t length = static_cast<std::uint8_t>(bytes[offset]);
+    field.Assign(bytes.substr(offset + 1, std::min(length, limit - offset - 1)));
+    offset += 1 + length;
+  }
   return record;
+}
+
+NoteRecord NoteRecordOfRow(const GridRows& rows, int row) {
+  const GridRows::StoredRecord stored = rows.Stored(row);
+  NoteRecord record;
+  if (stored.format != 0) record = NoteRecordOfBytes(stored.bytes);
+  for (int f = 0; f < kNoteFields; ++f) {
+    const int col = kColumnOfField[f];
+    if (stored.format != 0 && (stored.edited & (1u << col)) == 0) continue;
+    record[f].Assign(rows.Cell(col, row));
+    if (f == kNotePhone) record[f] = StripDashes(record[f]);
+  }
+  return record;
+}
+
+std::string_view UnchangedRecordBytes(const GridRows& rows, int row, std::uint8_t format) {
+  const GridRows::StoredRecord stored = rows.Stored(row);
+  if (stored.format != format || (stored.edited & 0xFE) != 0) return {};
+  return stored.bytes;
 }
 
 std::vector<int> RowsTooLongForFixed(const GridRows& rows, int first, int last) {
@@ -124,6 +149,20 @@ int AddRecordRow(GridRows& rows, const NoteRecord& record) {
   cells[5] = FormatPhone(record[kNotePhone]);
   rows.SetRow(row, cells);
   return row;
+}
+
+int AppendRowCopies(GridRows& rows, int top, int bottom) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows.RowCount() - 1);
+  if (top > bottom) return 0;
+  const int first = rows.RowCount();
+  const int count = bottom - top + 1;
+  rows.SetRowCount(first + count);
+  for (int k = 0; k < count; ++k) {
+    rows.CopyRow(top + k, first + k);
+    rows.SetCell(0, first + k, Decimal(first + k));
+  }
+  return count;
 }
 
 int FillSectionList(const TPhoneData& data, GridRows& rows) {

@@ -14,8 +14,18 @@ namespace abonix {
 
 class TPhoneData;
 
-// The record of grid row r: columns 1, 5 without "-", 2, 3, 4, 6 and 7, each cut to 255 bytes.
+// The record of grid row r. A row read from a notebook gives the texts it was read from, but
+// for the cells edited since, which give what the user typed; other cells as they show: columns
+// 1, 5 without "-", 2, 3, 4, 6 and 7, each cut to 255 bytes.
 NoteRecord NoteRecordOfRow(const GridRows& rows, int row);
+
+// The bytes row r was read from when no cell of it was edited since and they are in the layout of
+// format (1 fixed, 5 packed): the record to write as it stands. Else empty.
+std::string_view UnchangedRecordBytes(const GridRows& rows, int row, std::uint8_t format);
+
+// The seven texts of a record's bytes, read as a section is: a field that runs past the end of
+// the bytes keeps what lies inside them, one that starts beyond it is empty.
+NoteRecord NoteRecordOfBytes(std::string_view bytes);
 
 // Data rows first to last whose record does not fit the fixed layout, top to bottom.
 std::vector<int> RowsTooLongForFixed(const GridRows& rows, int first, int last);
@@ -44,6 +54,10 @@ void DeleteGridRows(GridRows& rows, int top, int bottom);
 // Appends a row for the record as the result output shows it (telephone with dashes), numbered
 // in column 0 with its row; gives the row.
 int AddRecordRow(GridRows& rows, const NoteRecord& record);
+
+// Appends copies of rows top to bottom (their cells and what they were read from), numbered in
+// column 0 with their new rows; gives the number of rows added.
+int AppendRowCopies(GridRows& rows, int top, int bottom);
 
 // The section list: the section list titles, one row per notebook of the catalogue (formats 1
 // and 5): number, title, file name; sorted by title with the numbers left running 1, 2, 3. The

@@ -1,5 +1,6 @@
 #include "notebook/notebook.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +89,21 @@ void Notebook::OpenSection(SearchEngine& engine, const std::string& file_name) {
   NoteEdit = edit;
   engine.LoadSection(path, NoteEdit.Kind);
   NoteModified = false;
+  const std::int64_t size = FileSizeOf(path);
+  if (size > kHeaderSize) NoteEdit.DamagedTail = size - kHeaderSize - engine.SectionRecordBytes;
+  if (NoteEdit.DamagedTail > 0)
+    messenger_.ShowWarning(DamagedEndText(engine.FoundCount, NoteEdit.DamagedTail));
+}
+
+std::string DamagedEndText(std::int64_t records, std::int64_t tail) {
+  return "Раздел прочитан не полностью: прочитано записей - " + std::to_string(records) +
+         ".\rКонец файла (" + std::to_string(tail) + " байт) поврежден, и прочитать его нельзя.";
+}
+
+std::string DamagedEndSaveQuestion(std::int64_t tail) {
+  return "Конец файла раздела (" + std::to_string(tail) +
+         " байт) поврежден и не был прочитан.\rПосле сохранения его в файле не будет.\r\r"
+         "Сохранить раздел?";
 }
 
 bool Notebook::RefusePackedMyPhn(const std::string& path, bool packed) {
@@ -158,7 +174,15 @@ bool Notebook::WriteSection(const GridRows& rows, const std::string& path, Noteb
     std::int32_t pos = 0;
     PutBytesFlushing(file, buffer_, header.data(), kHeaderSize, pos);
     std::uint8_t image[kFixedRecordSize];
+    const std::uint8_t format = fixed ? kFormatNotebook : kFormatNotebookPacked;
     for (int r = 1; r < rows.RowCount(); ++r) {
+      // A record nobody changed goes back byte for byte, its padding too.
+      const std::string_view unchanged = UnchangedRecordBytes(rows, r, format);
+      if (!unchanged.empty()) {
+        PutBytesFlushing(file, buffer_, reinterpret_cast<const std::uint8_t*>(unchanged.data()),
+                         static_cast<std::int32_t>(unchanged.size()), pos);
+        continue;
+      }
       NoteRecord record = NoteRecordOfRow(rows, r);
       if (fixed) {
         CutToFixedRecord(record);
@@ -178,12 +202,18 @@ bool Notebook::WriteSection(const GridRows& rows, const std::string& path, Noteb
   NoteEdit.FileName = path;
   NoteEdit.Kind = kind;
   NoteEdit.Header = header;
+  NoteEdit.DamagedTail = 0;
   NoteModified = false;
   return true;
 }
 
 bool Notebook::SaveNoteFile(const GridRows& rows) {
   const std::string path = NoteEdit.FileName;
+  // "OK" drops what is left of the damaged end for good: Enter must not.
+  if (NoteEdit.DamagedTail > 0 &&
+      messenger_.AskBeforeDestroying(DamagedEndSaveQuestion(NoteEdit.DamagedTail),
+                                     kButtonOk | kButtonCancel) != kResultOk)
+    return false;
   return WriteSection(rows, path, NoteEdit.Kind, NoteEdit.Header, !IsMyPhn(path));
 }
 
@@ -248,6 +278,16 @@ bool Notebook::CopyRowsToNotebook(const GridRows& rows, int top, int bottom,
     WriteNoteRecord(writer, NoteRecordOfRow(rows, r), packed);
   CloseNoteWriter(writer);
   return true;
+}
+
+bool Notebook::IsOpenSection(const std::string& file_name) const {
+  if (NoteEdit.FileName.empty()) return false;
+  struct stat open_file {};
+  struct stat other {};
+  if (::stat(NoteEdit.FileName.c_str(), &open_file) != 0 ||
+      ::stat((folder_ + file_name).c_str(), &other) != 0)
+    return false;
+  return open_file.st_dev == other.st_dev && open_file.st_ino == other.st_ino;
 }
 
 bool Notebook::DeleteSections(const TPhoneData& data, const GridRows& rows, int top, int bottom) {

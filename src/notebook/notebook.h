@@ -72,6 +72,10 @@ class Notebook {
   bool CopyRowsToNotebook(const GridRows& rows, int top, int bottom, const std::string& file_name,
                           bool packed);
 
+  // Whether file_name of the folder is the file of the open section (the same file, whatever
+  // the name's letter case or a link).
+  bool IsOpenSection(const std::string& file_name) const;
+
   // The section list's delete: asks, then deletes the files of rows top to bottom. Gives whether
   // they were deleted (the catalogue is then to be loaded again). Raises IoError at the first
   // file that cannot be deleted; those before stay deleted.
@@ -92,6 +96,10 @@ class Notebook {
   BlockBuffer& buffer_;
   Messenger& messenger_;
 };
+
+// What opening a section with a damaged end tells, and what its save in place asks (UTF-8).
+std::string DamagedEndText(std::int64_t records, std::int64_t tail);
+std::string DamagedEndSaveQuestion(std::int64_t tail);
 
 // The text of the long-record question for the given rows (UTF-8); an empty list means the one
 // record of the add-record dialog.

@@ -1,6 +1,7 @@
 #pragma once
 // The notebook file being worked on: its path, its record layout and its header.
 
+#include <cstdint>
 #include <string>
 
 #include "catalogue/database_header.h"
@@ -11,6 +12,9 @@ struct TNoteBookEdit {
   std::string FileName;               // full path
   NotebookKind Kind = kNotebookNone;  // fixed records (format 1), packed (format 5), or none
   THeader Header{};
+  // Bytes at the end of the file that hold no whole record (a damaged end): a save in place
+  // drops them, so it asks first.
+  std::int64_t DamagedTail = 0;
 };
 
 // Stores path in edit, reads up to 256 bytes of the file into its Header (a shorter file leaves

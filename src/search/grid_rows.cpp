@@ -146,6 +146,12 @@ void GridRows::SetRowCount(int rows) {
     col0_.resize(static_cast<std::size_t>(rows));
     blocks_.resize(static_cast<std::size_t>(rows));
     written_.resize(static_cast<std::size_t>(rows));
+    if (rows == 1) {
+      stored_.clear();
+      stored_.shrink_to_fit();
+    } else if (!stored_.empty()) {
+      stored_.resize(static_cast<std::size_t>(rows));
+    }
     // Give back the room of a grid that shrank to a small part of what it was.
     if (col0_.capacity() > 4096 && col0_.size() < col0_.capacity() / 4) {
       col0_.shrink_to_fit();
@@ -155,6 +161,7 @@ void GridRows::SetRowCount(int rows) {
   } else if (rows > old) {
     col0_.resize(static_cast<std::size_t>(rows), Number{0, {}});
     blocks_.resize(static_cast<std::size_t>(rows));
+    if (!stored_.empty()) stored_.resize(static_cast<std::size_t>(rows));
     written_.reserve(static_cast<std::size_t>(rows));
     for (int r = old; r < rows; ++r) written_.push_back(NextSequence());
   }
@@ -183,11 +190,13 @@ void GridRows::SetCell(int col, int row, std::string_view text) {
   for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(blocks_[r].get(), k);
   cells[static_cast<std::size_t>(col - 1)] = text;
   blocks_[r] = MakeBlock(cells);
+  if (!stored_.empty() && stored_[r]) stored_[r][1] |= static_cast<std::uint8_t>(1u << col);
 }
 
 void GridRows::SetCells(int row, const std::array<std::string_view, 7>& cells) {
   if (row < 1 || row >= RowCount()) return;
   blocks_[static_cast<std::size_t>(row)] = MakeBlock(cells);
+  if (!stored_.empty()) stored_[static_cast<std::size_t>(row)].reset();
 }
 
 void GridRows::SetRow(int row, const ResultRow& cells) {
@@ -202,6 +211,7 @@ void GridRows::SetRow(int row, const ResultRow& cells) {
   for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
   blocks_[r] = MakeBlock(rest);
   written_[r] = NextSequence();
+  if (!stored_.empty()) stored_[r].reset();
 }
 
 void GridRows::RemoveRows(int first, int count) {
@@ -213,6 +223,44 @@ void GridRows::RemoveRows(int first, int count) {
   col0_.erase(f, f + count);
   blocks_.erase(blocks_.begin() + first, blocks_.begin() + first + count);
   written_.erase(written_.begin() + first, written_.begin() + first + count);
+  if (!stored_.empty()) stored_.erase(stored_.begin() + first, stored_.begin() + first + count);
+}
+
+void GridRows::CopyRow(int from, int to) {
+  if (from < 1 || to < 1 || from >= RowCount() || to >= RowCount() || from == to) return;
+  const auto f = static_cast<std::size_t>(from);
+  const auto t = static_cast<std::size_t>(to);
+  std::array<std::string_view, 7> cells;
+  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(blocks_[f].get(), k);
+  blocks_[t] = MakeBlock(cells);
+  written_[t] = NextSequence();
+  if (stored_.empty()) return;
+  stored_[t].reset();
+  if (const std::uint8_t* s = stored_[f].get()) {
+    const std::size_t size = 4 + (s[2] | (static_cast<std::size_t>(s[3]) << 8));
+    stored_[t] = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    std::memcpy(stored_[t].get(), s, size);
+  }
+}
+
+void GridRows::SetStoredRecord(int row, std::string_view bytes, std::uint8_t format) {
+  if (row < 1 || row >= RowCount() || bytes.size() > 0xFFFF) return;
+  if (stored_.empty()) stored_.resize(col0_.size());
+  auto block = std::make_unique_for_overwrite<std::uint8_t[]>(4 + bytes.size());
+  block[0] = format;
+  block[1] = 0;
+  block[2] = static_cast<std::uint8_t>(bytes.size() & 0xFF);
+  block[3] = static_cast<std::uint8_t>(bytes.size() >> 8);
+  if (!bytes.empty()) std::memcpy(block.get() + 4, bytes.data(), bytes.size());
+  stored_[static_cast<std::size_t>(row)] = std::move(block);
+}
+
+GridRows::StoredRecord GridRows::Stored(int row) const {
+  if (stored_.empty() || row < 1 || row >= RowCount()) return {};
+  const std::uint8_t* s = stored_[static_cast<std::size_t>(row)].get();
+  if (s == nullptr) return {};
+  const std::size_t size = s[2] | (static_cast<std::size_t>(s[3]) << 8);
+  return {std::string_view(reinterpret_cast<const char*>(s + 4), size), s[0], s[1]};
 }
 
 void GridRows::StringGridMsg(bool records) {
@@ -228,6 +276,8 @@ void GridRows::StringGridMsg(bool records) {
 void GridRows::SwapRows(int a, int b) {
   blocks_[static_cast<std::size_t>(a)].swap(blocks_[static_cast<std::size_t>(b)]);
   std::swap(written_[static_cast<std::size_t>(a)], written_[static_cast<std::size_t>(b)]);
+  if (!stored_.empty())
+    stored_[static_cast<std::size_t>(a)].swap(stored_[static_cast<std::size_t>(b)]);
 }
 
 void GridRows::SortGridRows(int c, int L, int R) {
@@ -290,6 +340,11 @@ void GridRows::RestoreWrittenOrder(int L, int R) {
   }
   std::move(blocks.begin(), blocks.end(), blocks_.begin() + L);
   std::copy(written.begin(), written.end(), written_.begin() + L);
+  if (!stored_.empty()) {
+    for (std::size_t k = 0; k < order.size(); ++k)
+      blocks[k] = std::move(stored_[static_cast<std::size_t>(order[k])]);
+    std::move(blocks.begin(), blocks.end(), stored_.begin() + L);
+  }
 }
 
 std::string GridRows::CopyBlock(int left, int right, int top, int bottom,

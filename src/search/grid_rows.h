@@ -44,6 +44,21 @@ class GridRows {
   void SetRow(int row, const ResultRow& cells);
   // Removes rows first to first + count - 1; the rows below move up whole, column 0 included.
   void RemoveRows(int first, int count);
+  // Row to := a copy of row from's columns 1 to 7 and stored record (column 0 stays); the row
+  // counts as written now.
+  void CopyRow(int from, int to);
+
+  // The bytes a row was read from, kept beside its cells and moving with them (sorts, removals),
+  // so that what the user did not touch can be written back as it was read. format names their
+  // layout, 0 for a row read from nothing. SetCell marks its column edited; SetRow and SetCells
+  // make a new row, which has none.
+  struct StoredRecord {
+    std::string_view bytes;
+    std::uint8_t format = 0;
+    std::uint8_t edited = 0;  // bit c: column c was changed after reading
+  };
+  void SetStoredRecord(int row, std::string_view bytes, std::uint8_t format);
+  StoredRecord Stored(int row) const;
 
   // Row 0 := the record titles (true) or the section list titles (false).
   void StringGridMsg(bool records);
@@ -88,6 +103,9 @@ class GridRows {
   std::vector<Number> col0_;                             // [0] unused (titles)
   std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // columns 1-7, null when all empty
   std::vector<std::uint32_t> written_;                   // write sequence per row
+  // Per row: format, edited columns, two length bytes, then the bytes read; null for none. Empty
+  // while no row has one (search results never do).
+  std::vector<std::unique_ptr<std::uint8_t[]>> stored_;
   std::uint32_t next_sequence_ = 1;
   std::vector<std::string> long0_;
   std::vector<std::uint32_t> free_long0_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "text/text255.h"
 
@@ -37,6 +38,9 @@ class ResultSink {
   virtual int RowCount() const = 0;
   // Row n (from 1) gets these cells.
   virtual void SetRow(int row, const ResultRow& cells) = 0;
+  // Row n, just set from a notebook record, was read from these bytes in the layout of format
+  // (1 fixed, 5 packed): what is kept to write the record back as it was.
+  virtual void SetStoredRecord(int /*row*/, std::string_view /*bytes*/, std::uint8_t /*format*/) {}
   // False for a sink that only counts: rows are then neither formatted nor given to it.
   virtual bool WantsRows() const { return true; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/database_header.h"
 #include "catalogue/street_table.h"
 #include "search/block_loop.h"
 #include "search/search_engine.h"
@@ -66,6 +67,7 @@ void SearchEngine::RunFindMy(const std::string& path, bool output_all, NotebookK
 
     phone_code.clear();
     ++DbRecordCount;
+    if (output_all) SectionRecordBytes += size;
 
     std::int32_t offset = 0;
     ReadField(record, offset, size, CurAbonent.Name);
@@ -96,7 +98,14 @@ void SearchEngine::RunFindMy(const std::string& path, bool output_all, NotebookK
         phone_code.append(CurAbonent.Phone.view());
         CurAbonent.Phone = phone_code;
       }
+      const std::int32_t before = FoundCount;
       OutToStringGridAll();
+      // A section being opened keeps every record's bytes beside its row.
+      if (output_all && FoundCount > before && Sink.WantsRows())
+        Sink.SetStoredRecord(
+            FoundCount,
+            std::string_view(reinterpret_cast<const char*>(record), static_cast<std::size_t>(size)),
+            fixed ? kFormatNotebook : kFormatNotebookPacked);
     }
     return size;
   });

@@ -156,6 +156,7 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
 
 void SearchEngine::LoadSection(const std::string& path, NotebookKind kind) {
   FoundCount = 0;
+  SectionRecordBytes = 0;
   StopSearch = false;
   UncappedRun = true;
   try {

@@ -70,6 +70,9 @@ class SearchEngine {
   // An open notebook section: every record of the file becomes a row, without a cap (this run
   // only); the sink ends with exactly its rows, or one empty row for an empty section.
   void LoadSection(const std::string& path, NotebookKind kind);
+  // Bytes of the whole records the last LoadSection read, after the header: less than the file
+  // holds when its end is damaged.
+  std::int64_t SectionRecordBytes = 0;
 
   // Result output, as the scanners use it; the notebook windows call it too.
   void OutToStringGridAll();

@@ -1,6 +1,8 @@
 #include "text/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +262,82 @@ void ReplaceFileWith(const std::string& path, const std::function<void(File& fil
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+namespace {
+
+// Reads the decimal digits at the start of text (at most max_digits, no leading zero unless
+// alone) into value and drops them from text; gives whether there were any.
+bool TakeDecimal(std::string_view& text, std::size_t max_digits, long& value) {
+  std::size_t n = 0;
+  value = 0;
+  while (n < text.size() && n < max_digits && text[n] >= '0' && text[n] <= '9')
+    value = value * 10 + (text[n++] - '0');
+  if (n == 0 || (n > 1 && text[0] == '0')) return false;
+  text.remove_prefix(n);
+  return true;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (std::size_t k = 0; k < end.size(); ++k) {
+    char c = text[text.size() - end.size() + k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != end[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ReplaceTemporaryPid(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  // From the end: ".<attempt>", ".<hex>", ".<pid>".
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return 0;
+  std::string_view attempt = name.substr(dot + 1);
+  long value = 0;
+  if (!TakeDecimal(attempt, 2, value) || !attempt.empty()) return 0;
+  name = name.substr(0, dot);
+  dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return 0;
+  const std::string_view hex = name.substr(dot + 1);
+  if (hex.empty() || hex.size() > 6 ||
+      hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return 0;
+  name = name.substr(0, dot);
+  dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return 0;
+  std::string_view pid_text = name.substr(dot + 1);
+  long pid = 0;
+  if (!TakeDecimal(pid_text, 10, pid) || !pid_text.empty() || pid <= 0 || pid > 0x7FFFFFFF)
+    return 0;
+  const std::string_view target = name.substr(1, dot - 1);
+  const bool ours = (target.size() > 4 && EndsWithIgnoringCase(target, ".phn")) ||
+                    (target.size() == 9 && EndsWithIgnoringCase(target, "phone.cfg"));
+  return ours ? static_cast<int>(pid) : 0;
+}
+
+std::vector<std::string> RemoveStaleReplaceFiles(const std::string& folder) {
+  std::vector<std::string> removed;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return removed;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const int pid = ReplaceTemporaryPid(name);
+    // A process that is gone cannot be signalled; one that runs (ours among them) keeps its file.
+    if (pid == 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    stale.push_back(name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) {
+    const std::string path = folder + name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) removed.push_back(name);
+  }
+  return removed;
 }
 
 void SetFileFaultInjector(FileFaultInjector injector) {

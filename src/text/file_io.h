@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace abonix {
 
@@ -68,6 +69,16 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, unsign
 // for files too large to build in memory first. Whatever write raises fails the replace.
 void ReplaceFileWith(const std::string& path, const std::function<void(File& file)>& write,
                      unsigned mode = 0644);
+
+// The process id in name (without a folder) when it is one of the temporary files a replace
+// makes beside a database (".Phn", any letter case) or Phone.cfg: "." + the file's name + "." +
+// the process id + "." + one to six hex digits + "." + the attempt, 0 to 99. Else 0.
+int ReplaceTemporaryPid(std::string_view name);
+
+// Removes from folder the temporary files of replaces whose process is gone, as a killed save
+// leaves them: regular files of that exact name only, never one of a running process. Gives the
+// names removed; a file that cannot be removed is left.
+std::vector<std::string> RemoveStaleReplaceFiles(const std::string& folder);
 
 // Failures a test can provoke where the system would not give them (tests run as root, which
 // ignores permission bits): the injector is asked before each of these operations with the path

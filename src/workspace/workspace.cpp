@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "text/cp1251.h"
+#include "text/file_io.h"
 #include "text/io_error.h"
 #include "text/messenger.h"
 #include "workspace/settings_file.h"
@@ -77,6 +78,9 @@ CommandStates Workspace::States() const {
 // --- start-up ---
 
 void Workspace::LoadCatalogue() {
+  // Saves killed half way in an earlier run left their new files beside the old ones.
+  for (const std::string& name : RemoveStaleReplaceFiles(data_.ProgramFolder))
+    messenger_.Log("Удален временный файл прерванного сохранения - " + name);
   LoadCatalogueLogged(data_, messenger_);
   copy_targets_ = NotebookCopyTargets(data_.PhoneData);
 }
@@ -291,6 +295,10 @@ void Workspace::SetRow(int row, const ResultRow& cells) {
   if (row < 1 || row >= rows_.RowCount()) return;
   rows_.SetRow(row, cells);
   Notify([row](WorkspaceObserver& o) { o.CellsChanged(0, row, kGridColumns - 1, row); });
+}
+
+void Workspace::SetStoredRecord(int row, std::string_view bytes, std::uint8_t format) {
+  rows_.SetStoredRecord(row, bytes, format);
 }
 
 void Workspace::ShowFoundCount(int found, bool refresh_grid) {

@@ -181,6 +181,7 @@ class Workspace : public CommandTarget, private ResultSink {
   void SetRowCount(int rows) override;
   int RowCount() const override;
   void SetRow(int row, const ResultRow& cells) override;
+  void SetStoredRecord(int row, std::string_view bytes, std::uint8_t format) override;
   void ShowFoundCount(int found, bool refresh_grid) override;
   void ShowStatus(const std::string& text) override;
   void ShowProgressBar(bool visible) override;

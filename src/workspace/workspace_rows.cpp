@@ -199,6 +199,12 @@ bool Workspace::NF1Click(int index, int top, int bottom) {
   ReportingIoErrors([&] {
     copied = notebook_.CopyRowsToNotebook(rows_, top, bottom, target.FileName, target.Packed);
   });
+  // Rows copied into the section that is open join its rows too, or its next save would write
+  // the file without them.
+  if (copied && ViewMode == GridView::kSection && notebook_.IsOpenSection(target.FileName)) {
+    MarkNoteModified();
+    ChangeRows([&](GridRows& rows) { AppendRowCopies(rows, top, bottom); });
+  }
   return copied;
 }
 
