@@ -228,19 +228,17 @@ ImportResult ImportCsv(std::string_view bytes) {
   for (std::size_t l = mapping.header ? 1 : 0; l < table.lines.size(); ++l) {
     for (std::string& f : fields) f.clear();
     const std::vector<std::string>& line = table.lines[l];
-    bool empty = true;
     for (std::size_t c = 0; c < line.size() && c < mapping.field_of_column.size(); ++c) {
       const int f = mapping.field_of_column[c];
-      if (f < 0) continue;
-      fields[static_cast<std::size_t>(f)] = line[c];
-      if (!line[c].empty()) empty = false;
+      if (f >= 0) fields[static_cast<std::size_t>(f)] = line[c];
     }
-    if (empty) continue;
     NoteRecord record;
     std::string why;
-    if (RecordOfUtf8Fields(fields, record, why))
-      result.records.push_back(record);
-    else
+    if (RecordOfUtf8Fields(fields, record, why)) {
+      // A line with nothing to keep (";;;", a lone "-" for a telephone) is no record.
+      if (std::any_of(record.begin(), record.end(), [](const Text255& t) { return !t.empty(); }))
+        result.records.push_back(record);
+    } else
       result.refused.push_back({table.line_numbers[l], why});
   }
   return result;

@@ -249,7 +249,7 @@ void Take(Card& card, const Property& p) {
     }
   } else if (p.name == "TEL") {
     std::string tel = Unescaped(value());
-    if (tel.rfind("tel:", 0) == 0) tel.erase(0, 4);
+    if (HasParam(p, "VALUE", "URI") && tel.rfind("tel:", 0) == 0) tel.erase(0, 4);
     if (!tel.empty()) card.phones.push_back(tel);
   } else if (p.name == "ADR") {
     if (card.adr.empty()) card.adr = value();

@@ -37,6 +37,8 @@ class ResultSink {
   virtual int RowCount() const = 0;
   // Row n (from 1) gets these cells.
   virtual void SetRow(int row, const ResultRow& cells) = 0;
+  // The rows given from now on come from the catalogue's database of this index (from 0).
+  virtual void BeginDatabase(int /*index*/) {}
   // False for a sink that only counts: rows are then neither formatted nor given to it.
   virtual bool WantsRows() const { return true; }
 
