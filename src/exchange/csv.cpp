@@ -225,6 +225,7 @@ ImportResult ImportCsv(std::string_view bytes) {
   }
   const CsvMapping mapping = MapCsvColumns(table);
   std::array<std::string, kNoteFields> fields;
+  result.records.reserve(table.lines.size());
   for (std::size_t l = mapping.header ? 1 : 0; l < table.lines.size(); ++l) {
     for (std::string& f : fields) f.clear();
     const std::vector<std::string>& line = table.lines[l];

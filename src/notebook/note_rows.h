@@ -44,6 +44,8 @@ void DeleteGridRows(GridRows& rows, int top, int bottom);
 // Appends a row for the record as the result output shows it (telephone with dashes), numbered
 // in column 0 with its row; gives the row.
 int AddRecordRow(GridRows& rows, const NoteRecord& record);
+// The same for many records, the grid grown once (an import); gives the first row added.
+int AddRecordRows(GridRows& rows, const std::vector<NoteRecord>& records);
 
 // The section list: the section list titles, one row per notebook of the catalogue (formats 1
 // and 5): number, title, file name; sorted by title with the numbers left running 1, 2, 3. The

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   GridRows rows;
   rows.StringGridMsg(true);
-  for (const NoteRecord& r : first.records) AddRecordRow(rows, r);
+  AddRecordRows(rows, first.records);
   const ImportResult again = Import(Export(rows, size > 0 ? data[0] : 0));
   Check(again.error.empty());
   // What a save of each row stores, line breaks as the format reads them back; a record whose

@@ -22,7 +22,7 @@ inline std::vector<NoteRecord> Records(const std::vector<std::vector<std::string
 
 inline void ShowSection(GridRows& rows, const std::vector<NoteRecord>& records) {
   rows.StringGridMsg(true);
-  for (const NoteRecord& r : records) AddRecordRow(rows, r);
+  AddRecordRows(rows, records);
 }
 
 // The records a save of the grid's rows would write: what an export and import must give back.
