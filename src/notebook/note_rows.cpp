@@ -140,14 +140,22 @@ std::string WithCarriageReturns(std::string_view text) {
   return out;
 }
 
-int AddRecordRow(GridRows& rows, const NoteRecord& record) {
-  const int row = rows.RowCount();
-  rows.SetRowCount(row + 1);
+namespace {
+
+void SetRecordRow(GridRows& rows, int row, const NoteRecord& record) {
   ResultRow cells;
   cells[0].Assign(Decimal(row));
   for (int f = 0; f < kNoteFields; ++f) cells[kColumnOfField[f]] = record[f];
   cells[5] = FormatPhone(record[kNotePhone]);
   rows.SetRow(row, cells);
+}
+
+}  // namespace
+
+int AddRecordRow(GridRows& rows, const NoteRecord& record) {
+  const int row = rows.RowCount();
+  rows.SetRowCount(row + 1);
+  SetRecordRow(rows, row, record);
   return row;
 }
 
@@ -163,6 +171,14 @@ int AppendRowCopies(GridRows& rows, int top, int bottom) {
     rows.SetCell(0, first + k, Decimal(first + k));
   }
   return count;
+}
+
+int AddRecordRows(GridRows& rows, const std::vector<NoteRecord>& records) {
+  const int first = rows.RowCount();
+  rows.SetRowCount(first + static_cast<int>(records.size()));
+  for (std::size_t i = 0; i < records.size(); ++i)
+    SetRecordRow(rows, first + static_cast<int>(i), records[i]);
+  return first;
 }
 
 int FillSectionList(const TPhoneData& data, GridRows& rows) {

@@ -54,6 +54,8 @@ void DeleteGridRows(GridRows& rows, int top, int bottom);
 // Appends a row for the record as the result output shows it (telephone with dashes), numbered
 // in column 0 with its row; gives the row.
 int AddRecordRow(GridRows& rows, const NoteRecord& record);
+// The same for many records, the grid grown once (an import); gives the first row added.
+int AddRecordRows(GridRows& rows, const std::vector<NoteRecord>& records);
 
 // Appends copies of rows top to bottom (their cells and what they were read from), numbered in
 // column 0 with their new rows; gives the number of rows added.

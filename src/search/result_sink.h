@@ -41,6 +41,8 @@ class ResultSink {
   // Row n, just set from a notebook record, was read from these bytes in the layout of format
   // (1 fixed, 5 packed): what is kept to write the record back as it was.
   virtual void SetStoredRecord(int /*row*/, std::string_view /*bytes*/, std::uint8_t /*format*/) {}
+  // The rows given from now on come from the catalogue's database of this index (from 0).
+  virtual void BeginDatabase(int /*index*/) {}
   // False for a sink that only counts: rows are then neither formatted nor given to it.
   virtual bool WantsRows() const { return true; }
 

@@ -91,7 +91,10 @@ std::array<int, 6> SearchEngine::ScanCatalogue(const SearchPanel& panel,
     TDatabase& db = PhoneData.Databases[static_cast<std::size_t>(k)];
     DbRecordCount = 0;
     const std::int64_t t0 = NowMs();
-    if (PhoneData.IsSearched(k, panel.CityCode)) ScanDatabase(db.Format, folder + db.FileName);
+    if (PhoneData.IsSearched(k, panel.CityCode)) {
+      Sink.BeginDatabase(k);
+      ScanDatabase(db.Format, folder + db.FileName);
+    }
     db.ScanTime = NowMs() - t0;
     db.RecordCount = DbRecordCount;
     if (StopSearch) break;

@@ -13,7 +13,9 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogue/database_kind.h"
 #include "catalogue/phone_data.h"
@@ -86,7 +88,16 @@ int Run(int argc, char** argv) {
   Output out;
   RowPrinter printer(out);
   RowCounter counter;
-  ResultSink& sink = o.count ? static_cast<ResultSink&>(counter) : printer;
+  std::unique_ptr<FormattedRowPrinter> formatted;
+  if (o.format != RowFormat::kTsv && !o.count) {
+    std::vector<std::string> file_names;
+    for (const TDatabase& db : phone_data.Databases) file_names.push_back(db.FileName);
+    formatted = std::make_unique<FormattedRowPrinter>(out, o.format == RowFormat::kJson,
+                                                      std::move(file_names));
+  }
+  ResultSink& sink = o.count     ? static_cast<ResultSink&>(counter)
+                     : formatted ? static_cast<ResultSink&>(*formatted)
+                                 : printer;
   BlockBuffer buffer;
   SearchEngine engine(phone_data, streets, buffer, sink, messenger);
   // --count counts every row the search would show, with no cap.

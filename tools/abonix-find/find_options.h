@@ -17,6 +17,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How rows go out: TAB-separated (the default), CSV, or a JSON object a line.
+enum class RowFormat { kTsv, kCsv, kJson };
+
 struct Options {
   std::string folder;
   bool folder_given = false;
@@ -24,6 +27,7 @@ struct Options {
   std::int32_t max = kDefaultMaxOutItem;
   bool no_notebook = false, no_home = false, no_pagers = false, no_organizations = false;
   bool stats = false, count = false;
+  RowFormat format = RowFormat::kTsv;
   bool help = false, version = false;
   int types = 0, keywords = 0;
 };

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "exchange/csv.h"
+#include "exchange/records.h"
 #include "text/cp1251.h"
 #include "text/io_error.h"
 
@@ -27,7 +29,82 @@ void WriteAll(int fd, const char* data, std::size_t n, const char* what) {
   }
 }
 
+// A JSON string of UTF-8 text, quotes included.
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(ch);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20) {
+      out += "\\u00";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    } else {
+      out.push_back(ch);
+    }
+  }
+  out.push_back('"');
+}
+
+constexpr std::string_view kTitles[kGridColumns] = {
+    "№", "Абонент", "Улица", "Дом", "Квартира", "Телефон", "День рождения", "Примечание"};
+constexpr std::string_view kJsonNames[kGridColumns] = {"number",    "name",  "street",   "house",
+                                                       "apartment", "phone", "birthday", "note"};
+
 }  // namespace
+
+FormattedRowPrinter::FormattedRowPrinter(Output& out, bool json,
+                                         std::vector<std::string> file_names)
+    : out_(out), json_(json), file_names_(std::move(file_names)) {
+  if (json_) return;
+  // The titles are UTF-8 already: written as they are, after the byte-order mark.
+  std::string head(kUtf8Bom);
+  for (int c = 0; c < kGridColumns; ++c) {
+    if (c) head.push_back(';');
+    head += kTitles[c];
+  }
+  head += "\r\n";
+  out_.Append(head);
+}
+
+void FormattedRowPrinter::BeginDatabase(int index) {
+  database_.clear();
+  const std::string& name = file_names_.at(static_cast<std::size_t>(index));
+  // A file name that is not UTF-8 is shown as the section list shows it, in Windows-1251.
+  AppendJsonString(database_, IsValidUtf8(name) ? name : Cp1251ToUtf8(name));
+}
+
+void FormattedRowPrinter::SetRow(int, const ResultRow& cells) {
+  line_.clear();
+  if (json_) {
+    line_ += "{\"database\":";
+    line_ += database_.empty() ? "null" : database_;
+    std::string utf8;
+    for (int c = 0; c < kGridColumns; ++c) {
+      line_ += ",\"";
+      line_ += kJsonNames[c];
+      line_ += "\":";
+      utf8.clear();
+      AppendUtf8Of(utf8, cells[static_cast<std::size_t>(c)].view());
+      AppendJsonString(line_, utf8);
+    }
+    line_ += "}\n";
+  } else {
+    std::string_view views[kGridColumns];
+    for (int c = 0; c < kGridColumns; ++c) views[c] = cells[static_cast<std::size_t>(c)].view();
+    AppendCsvLine(line_, views, kGridColumns, ';');
+  }
+  out_.Append(line_);
+}
 
 void WriteStderr(std::string_view text) {
   try {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/result_sink.h"
 #include "text/messenger.h"
@@ -55,6 +56,33 @@ class RowPrinter : public ResultSink {
   };
   Output& out_;
   std::array<Utf8Char, 256> utf8_;
+  int rows_ = 1;
+};
+
+// --format csv: the titles, then each row as spreadsheets here take CSV (see exchange/csv.h).
+// --format json: each row one JSON object on its own line, the cells by name and the file name of
+// the database it came from.
+class FormattedRowPrinter : public ResultSink {
+ public:
+  // file_names: the catalogue's file names by index, the system's bytes.
+  FormattedRowPrinter(Output& out, bool json, std::vector<std::string> file_names);
+
+  int VisibleRowCount() const override { return 0; }
+  void SetRowCount(int rows) override { rows_ = rows; }
+  int RowCount() const override { return rows_; }
+  void BeginDatabase(int index) override;
+  void SetRow(int, const ResultRow& cells) override;
+  void ShowFoundCount(int, bool) override {}
+  void ShowStatus(const std::string&) override {}
+  void ShowProgressBar(bool) override {}
+  void ShowProgress(int) override {}
+
+ private:
+  Output& out_;
+  bool json_;
+  std::vector<std::string> file_names_;
+  std::string database_;  // JSON text of the current database's name, quotes included
+  std::string line_;
   int rows_ = 1;
 };
 

@@ -233,6 +233,39 @@ TEST_F(AbonixFind, WritesTheStatisticsToStderr) {
     EXPECT_EQ(lines[i + 1].substr(0, fixed[i].size()), fixed[i]) << lines[i + 1];
 }
 
+TEST_F(AbonixFind, WritesCsvAndJsonOnRequest) {
+  const std::vector<std::string> query = {"--keyword", "об"};
+  const Result tsv = Run({"--keyword", "об", "--format", "tsv"});
+  EXPECT_EQ(tsv.out, Numbered({kRowFirm, kRowLine}));
+
+  std::vector<std::string> args = query;
+  args.insert(args.end(), {"--format", "csv"});
+  const Result csv = Run(args);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out,
+            "\xEF\xBB\xBF№;Абонент;Улица;Дом;Квартира;Телефон;День рождения;Примечание\r\n"
+            "1;ШКОЛА 5;Пушкина;12;;;;\"ШК;ОБЩ      \"\r\n"
+            "2;   ДИРЕКТОР;;;;45-48-51;;\r\n");
+
+  args = {"--surname", "иваа", "--surname-mode", "equal", "--format=json"};
+  const Result json = Run(args);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out,
+            "{\"database\":\"Flats.Phn\",\"number\":\"1\",\"name\":\"ИВАА\",\"street\":\"Ленина\","
+            "\"house\":\"1\",\"apartment\":\"1\",\"phone\":\"00-00-16\",\"birthday\":\"\","
+            "\"note\":\"\"}\n");
+  // Every row names its own database, the organization's line rows too.
+  const Result all = Run({"--format", "json", "--no-pagers"});
+  std::vector<std::string> databases;
+  std::size_t at = 0;
+  for (std::size_t p; (p = all.out.find("{\"database\":\"", at)) != std::string::npos; at = p + 1)
+    databases.push_back(all.out.substr(p + 13, all.out.find('"', p + 13) - p - 13));
+  EXPECT_EQ(databases, (std::vector<std::string>{"My.Phn", "Flats.Phn", "Flats.Phn", "Firms.Phn",
+                                                 "Firms.Phn", "Work.Phn", "FlatsWin.Phn"}));
+  // --count counts whatever the format.
+  EXPECT_EQ(Run({"--count", "--format", "json"}).out, "9\n");
+}
+
 TEST_F(AbonixFind, BadArgumentsGiveStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
@@ -250,6 +283,7 @@ TEST_F(AbonixFind, BadArgumentsGiveStatusTwo) {
       {"--surname", "снег ☃"},  // Windows-1251 cannot hold it
       {"--city", "\xff"},       // not UTF-8
       {"--count=yes"},
+      {"--format", "xml"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0]);
