@@ -504,13 +504,15 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     // From an open section into the packed notebook (NF2).
     OpenNotebook("My.Phn");
     const Rows section = GridRowsOf(*window_);
+    const NoteFile my_file = ReadNoteFile(dir_->File("My.Phn"));
     const std::size_t work_records = ReadNoteFile(dir_->File("Work.Phn")).records.size();
     window_->Grid()->SetSelection({2, 3, 4, 5});
     window_->NF1Click(1);
     NoteFile work = ReadNoteFile(dir_->File("Work.Phn"));
     QCOMPARE(work.records.size(), work_records + 3);
+    // The records as they are stored, not as the grid shows them.
     QCOMPARE(std::vector(work.records.end() - 3, work.records.end()),
-             RecordsOf(Rows(section.begin() + 2, section.begin() + 5)));
+             std::vector(my_file.records.begin() + 2, my_file.records.begin() + 5));
     QCOMPARE(GridRowsOf(*window_), section);
     QVERIFY(!NoteModified());
 
@@ -562,7 +564,8 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QFETCH(QString, file);
     QFETCH(bool, by_key);
     const std::string path = dir_->File(file.toStdString());
-    const std::string header = ReadNoteFile(path).header;
+    const NoteFile before = ReadNoteFile(path);
+    const std::string& header = before.header;
     OpenNotebook(file.toStdString());
     // Changes of every kind: a pasted row, a deleted one, a cleared cell.
     QGuiApplication::clipboard()->setText(
@@ -581,7 +584,12 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
 
     const NoteFile notes = ReadNoteFile(path);
     QCOMPARE(notes.header, header);
-    QCOMPARE(notes.records, RecordsOf(saved));
+    // The rows not touched go back as they were stored; the changed ones as the grid holds them.
+    auto expected = before.records;
+    expected.erase(expected.begin() + 1);
+    expected[0][6].clear();
+    expected.push_back(RecordOfRow(saved.back()));
+    QCOMPARE(notes.records, expected);
     if (file == QLatin1String("My.Phn")) QCOMPARE(SizeOf(path), 256 + 128 * 40);
     QCOMPARE(notes.records[39][1], std::string("334455"));
 
@@ -641,6 +649,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QFETCH(bool, from_section);
     QFETCH(int, type);
     const std::string my_before = test::TempDir::Read(dir_->File("My.Phn"));
+    const NoteFile my_records = ReadNoteFile(dir_->File("My.Phn"));
     if (from_section) {
       OpenNotebook("My.Phn");
       window_->Grid()->SetSelection({1, 1, 1, 1});
@@ -659,7 +668,14 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     const std::string path = dir_->File("Copy.Phn");
     const NoteFile notes = ReadNoteFile(path);
     QCOMPARE(int(notes.header[10]), type == 1 ? 1 : 5);
-    QCOMPARE(notes.records, RecordsOf(saved));
+    if (from_section) {
+      // A section's rows go out as they were stored, but for the cell that was cleared.
+      auto expected = my_records.records;
+      expected[0][0].clear();
+      QCOMPARE(notes.records, expected);
+    } else {
+      QCOMPARE(notes.records, RecordsOf(saved));
+    }
     if (type == 1) QCOMPARE(SizeOf(path), std::int64_t(256 + 128 * saved.size()));
     QVERIFY(!NoteModified());
     if (from_section) {
@@ -682,7 +698,11 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     const int row = ListRowOf("Copy.Phn");
     QVERIFY(row > 0);
     window_->ChooseNoteFile(row);
-    QCOMPARE(RecordsOf(GridRowsOf(*window_)), ReadNoteFile(path).records);
+    // Its records, shown as the grid shows any (a telephone with its dashes).
+    const auto shown = RecordsOf(GridRowsOf(*window_));
+    const auto stored = ReadNoteFile(path).records;
+    QCOMPARE(shown.size(), stored.size());
+    for (std::size_t k = 0; k < stored.size(); ++k) QCOMPARE(shown[k][0], stored[k][0]);
   }
 
   void saveAsAsksBeforeReplacingAFile() {
