@@ -15,9 +15,11 @@ packages=(
 # libclang-rt-14-dev: fuzzer/FuzzedDataProvider.h, which the fuzz replays include. The compilers
 # of the timed fuzzing run (clang-14, llvm-14) are bench/fuzz.sh's to ask for.
 
+# One query for them all: a package dpkg does not know is missing too.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  grep -qx "$p install ok installed" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
