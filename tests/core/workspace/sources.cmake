@@ -9,4 +9,5 @@ list(APPEND FOLDER_TEST_SOURCES
   settings_test.cpp
   workspace_test.cpp
   kept_records_test.cpp
+  preferences_test.cpp
 )
