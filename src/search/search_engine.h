@@ -30,6 +30,7 @@
 #include "search/abonent.h"
 #include "search/conditions.h"
 #include "search/result_sink.h"
+#include "search/similar_search.h"
 #include "text/text255.h"
 
 namespace abonix {
@@ -65,6 +66,10 @@ class SearchEngine {
   // beginnings, runs or whole texts; none when the text is no written telephone.
   std::vector<SearchPanel> WrittenPhonePanels(const SearchPanel& panel,
                                               const std::array<int, 6>& modes) const;
+  // After a search of panel found nothing: the first of the panel's similar readings that finds
+  // rows in the catalogue in folder, counted by a search that shows nothing (the sink and the
+  // found count stay as they are); none when none does, or when the search is stopped.
+  std::optional<SimilarOffer> FindSimilar(const SearchPanel& panel, const std::string& folder);
   // A notebook with its layout; output_all shows every record, conditions or not.
   void RunFindMy(const std::string& path, bool output_all, NotebookKind kind);
   // An open notebook section: every record of the file becomes a row, without a cap (this run

@@ -6,6 +6,7 @@ list(APPEND LAYER_SOURCES
   search/init_conditions.cpp
   search/phone_reading.cpp
   search/similar_readings.cpp
+  search/similar_search.cpp
   search/search_driver.cpp
   search/scan_notebook.cpp
   search/scan_apartments.cpp

@@ -2,10 +2,13 @@
 // engine, same rules and the same rows as the result grid, written to stdout as UTF-8 lines of
 // TAB-separated cells.
 //
+// When nothing is found, what the user probably meant ("Возможно, «Иванов» (другая раскладка):
+// 248") follows "Абонент не найден." on stderr; --similar shows its rows.
+//
 // Exit status: 0 rows found (also when the row cap stopped the search, and after --help or
-// --version), 1 none found, 2 bad arguments, 3 an input/output error, a database among them that
-// could not be read even when others gave rows (or any other failure: no stack trace is ever
-// shown).
+// --version, and the rows --similar shows), 1 none found, 2 bad arguments, 3 an input/output error,
+// a database among them that could not be read even when others gave rows (or any other failure: no
+// stack trace is ever shown).
 
 #include <sys/stat.h>
 
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +91,7 @@ int Run(int argc, char** argv) {
 
   Output out;
   RowPrinter printer(out);
-  RowCounter counter;
+  CountingSink counter;
   std::unique_ptr<FormattedRowPrinter> formatted;
   if (o.format != RowFormat::kTsv && !o.count) {
     std::vector<std::string> file_names;
@@ -105,6 +109,11 @@ int Run(int argc, char** argv) {
   bool failed = phone_data.UnreadCount > 0;
   try {
     engine.Search(o.panel, folder);
+    if (engine.FoundCount == 0 && !failed)
+      if (const std::optional<SimilarOffer> offer = engine.FindSimilar(o.panel, folder)) {
+        WriteStderr(SimilarOfferText(*offer) + "\n");
+        if (o.similar) engine.Search(offer->Reading.Panel, folder);
+      }
   } catch (const IoError& e) {
     // The rows found before the failure still go out, as grep does; the status tells of it.
     WriteStderr(std::string("abonix-find: ") + e.what() + "\n");

@@ -16,7 +16,7 @@ const char* const kFindUsage =
     "                   [--phone-mode M] [--type T]... [--keyword T]... [--city CODE] [--max N]\n"
     "                   [--no-notebook] [--no-home] [--no-pagers] [--no-organizations]\n"
     "                   [--no-auto-mask] [--no-auto-range] [--stats] [--count]\n"
-    "                   [--format tsv|csv|json]\n"
+    "                   [--format tsv|csv|json] [--similar]\n"
     "       abonix-find --help | --version\n"
     "M: prefix | substring | equal | mask | ge | le | range\n"
     "H: exact | house | building          A: equal | ge | le | range\n"
@@ -151,6 +151,8 @@ Options ParseOptions(int argc, char** argv) {
       flag(o.stats);
     } else if (arg == "--count") {
       flag(o.count);
+    } else if (arg == "--similar") {
+      flag(o.similar);
     } else if (arg == "--format") {
       o.format = static_cast<RowFormat>(ModeOf(arg, take(), {"tsv", "csv", "json"}));
     } else {

@@ -194,6 +194,36 @@ TEST_F(AbonixFind, CountsWithoutTheCap) {
   EXPECT_EQ(r.err, "Абонент не найден.\n");
 }
 
+TEST_F(AbonixFind, OffersWhatWasProbablyMeantAndShowsItOnRequest) {
+  const std::string pagers = Numbered({kRowPager1, kRowPager2});
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"--surname", "Bdfyjd"},
+       1,
+       "",
+       "Абонент не найден.\nВозможно, «Иванов» (другая раскладка): 2\n"},
+      {{"--surname", "Bdfyjd", "--similar"},
+       0,
+       pagers,
+       "Абонент не найден.\nВозможно, «Иванов» (другая раскладка): 2\n"},
+      {{"--surname", "Ivanov", "--similar"},
+       0,
+       pagers,
+       "Абонент не найден.\nВозможно, «Иванов» (латиница): 2\n"},
+      {{"--surname", "Козлов", "--similar"}, 1, "", "Абонент не найден.\n"},
+      {{"--surname", "Иванов", "--similar"}, 0, pagers, ""},  // found as typed: nothing else
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+    EXPECT_EQ(r.err, c.err) << c.args[1];
+  }
+}
+
 TEST_F(AbonixFind, TheCapStopsWithAMessageAndStatusZero) {
   Result r = Run({"--max", "3"});
   EXPECT_EQ(r.status, 0);
