@@ -138,7 +138,7 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
       RunFindMy(path, false, kNotebookFixed);
       break;
     case kFormatApartments:
-      RunFindComp(path);
+      if (!RunIndexed(format, path)) RunFindComp(path);
       break;
     case kFormatOrganizations:
       RunFindComp_Org(path);
@@ -150,7 +150,7 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
       RunFindMy(path, false, kNotebookPacked);
       break;
     case kFormatApartmentsWin:
-      RunFindComp_(path);
+      if (!RunIndexed(format, path)) RunFindComp_(path);
       break;
     default:
       break;
