@@ -293,6 +293,7 @@ bool SearchEngine::RunIndexed(std::uint8_t format, const std::string& path) {
     Sink.ShowProgress(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
   }
   file.Close();
+  ++IndexedReads;
   FindUpDate(true);
   return true;
 }

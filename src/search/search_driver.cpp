@@ -30,6 +30,7 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
 
   StopSearch = false;
+  IndexedReads = 0;
   const std::array<int, 6> modes = ScanCatalogue(panel, folder);
 
   // A telephone written with blanks, brackets, a trunk prefix or a city code finds nothing as

@@ -91,6 +91,8 @@ class SearchEngine {
   // names begin reads only the records its index gives, with the rows and order a scan gives.
   // None: every database is scanned.
   SideIndexes* Indexes = nullptr;
+  // Databases the last search read through their side index rather than by a scan.
+  std::int32_t IndexedReads = 0;
 
  protected:
   template <std::int32_t Margin, class Step>
