@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -71,6 +72,23 @@ long RssKb() {
   return 0;
 }
 
+// Resident kilobytes of the mappings of files whose names end in suffix.
+long MappedKb(const std::string& suffix) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool in = false;
+  long kb = 0;
+  while (std::getline(smaps, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        line.find(' ') < line.find(':'))
+      in = line.size() >= suffix.size() &&
+           line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+    else if (in && line.rfind("Rss:", 0) == 0)
+      kb += std::atol(line.c_str() + 4);
+  }
+  return kb;
+}
+
 struct Engine {
   Engine(const std::string& folder, SideIndexes* indexes) : folder_(folder) {
     phone_data.InitFormats();
@@ -113,6 +131,7 @@ SearchPanel Surname(const char* utf8, int mode = kModePrefix) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const long records = argc > 1 ? std::atol(argv[1]) : 6'000'000;
   char pattern[] = "/tmp/side_index_bench.XXXXXX";
   const std::string root = ::mkdtemp(pattern);
@@ -126,12 +145,14 @@ int main(int argc, char** argv) {
   const auto db_bytes = std::filesystem::file_size(db);
   std::printf("database: %ld format-2 records, %.1f MB\n", records, db_bytes / 1e6);
 
+  std::filesystem::create_directories(cache);
   SideIndexes indexes(cache, SideIndexes::Building::kInBackground);
   Engine scan(folder, nullptr);
   int found = 0;
   bool indexed = false;
-  // A search every record of which is tested: the whole-file scan the build is measured by.
-  const double one_scan = scan.Time(Surname("иванов"), 1001, 5, found, indexed);
+  // A search that tests every record and finds none: one whole scan, what the build is
+  // measured by.
+  const double one_scan = scan.Time(Surname("ЯЯЯ"), 1001, 5, found, indexed);
 
   std::vector<double> builds;
   for (int i = 0; i < 3; ++i) {
@@ -143,8 +164,12 @@ int main(int argc, char** argv) {
   const auto index_bytes = std::filesystem::file_size(indexes.IndexPathOf(db));
   std::printf("one scan: %.1f ms; index built in %.1f ms (%.2f scans)\n", one_scan, builds[1],
               builds[1] / one_scan);
-  std::printf("index: %.3f MB, %.4f of the database\n", index_bytes / 1e6,
-              static_cast<double>(index_bytes) / static_cast<double>(db_bytes));
+  {
+    const auto opened = SideIndex::Open(indexes.IndexPathOf(db), std::filesystem::canonical(db));
+    std::printf("index: %.3f MB, %.4f of the database; %u surnames\n", index_bytes / 1e6,
+                static_cast<double>(index_bytes) / static_cast<double>(db_bytes),
+                opened ? opened->key_count() : 0u);
+  }
 
   Engine through(folder, &indexes);
   const long rss_before = RssKb();
@@ -174,8 +199,10 @@ int main(int argc, char** argv) {
                 !indexed ? "  (scanned)" : (index_found != scan_found ? "  ROWS DIFFER" : ""));
   }
   const long rss_after = RssKb();
-  std::printf("memory added by searching through the index: %.3f MB (index %.3f MB)\n",
-              (rss_after - rss_before) / 1e3, index_bytes / 1e6);
+  std::printf(
+      "memory added by searching through the index: %.3f MB, of which the index mapped %.3f MB "
+      "(index %.3f MB)\n",
+      (rss_after - rss_before) / 1e3, MappedKb(".sidx") / 1e3, index_bytes / 1e6);
   std::filesystem::remove_all(root);
   return 0;
 }
