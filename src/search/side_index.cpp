@@ -458,10 +458,11 @@ std::unique_ptr<SideIndex> SideIndex::Open(const std::string& index_path,
         e[k].records_before > e[k + 1].records_before || e[k].runs_before > e[k + 1].runs_before)
       return nullptr;
   if (e[0].text_at != 0 || e[0].runs_at != 0 || e[0].records_before != 0 || e[0].runs_before != 0 ||
-      e[h.key_count].text_at != h.texts_bytes || e[h.key_count].runs_at != h.runs_bytes ||
-      e[h.key_count].records_before != h.record_count)
+      e[h.key_count].text_at != h.texts_bytes || e[h.key_count].runs_at != h.runs_bytes)
     return nullptr;
-  if (index->refused_ && h.key_count != 0) return nullptr;
+  // A refused index holds no key; any other counts every record of its database.
+  if (index->refused_ ? h.key_count != 0 : e[h.key_count].records_before != h.record_count)
+    return nullptr;
   return index;
 }
 

@@ -377,6 +377,31 @@ TEST_F(SideIndexState, InTheBackgroundTheFirstSearchScansAndALaterOneUsesTheInde
   EXPECT_EQ(indexed.engine.IndexedReads, 1);
 }
 
+// Format 6: every record after the first of a chain appends "А" to the surname, so every record
+// has a surname of its own, up to 255 letters long: an index of them would outweigh the file.
+TEST(SideIndexRefused, AFileWhoseIndexWouldOutweighItIsScanned) {
+  test::TempDir dir, cache;
+  std::string f = test::DatabaseHeader(6);
+  for (int first = 0xC0; first < 0xE0; ++first) {
+    f += std::string("\x01\x00\x08\x00\x08\x00\x40\x00\x01", 9) + static_cast<char>(first) + "  ";
+    for (int i = 0; i < 254; ++i) f += std::string("\x01\x00\x08\x00\x08\x00\x40\x00\x1F  ", 11);
+  }
+  dir.Write("Chains.Phn", f);
+  const SearchPanel panel = SurnamePanel("ЖА");
+  const Outcome want = Searcher(dir.path(), {}).Search(panel);
+  ASSERT_EQ(want.found, 254);
+  Searcher indexed(dir.path(), cache.path());
+  EXPECT_EQ(indexed.Search(panel), want);
+  EXPECT_EQ(indexed.engine.IndexedReads, 0);
+  // What is kept says so, in a few bytes, so that the file is not indexed again and again.
+  const std::string index_path = indexed.indexes->IndexPathOf(dir.File("Chains.Phn"));
+  const auto index =
+      SideIndex::Open(index_path, std::filesystem::canonical(dir.File("Chains.Phn")));
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(index->refused());
+  EXPECT_LT(std::filesystem::file_size(index_path), 1024u);
+}
+
 TEST(SideIndexCacheFolder, FromTheEnvironment) {
   EXPECT_EQ(UserCacheFolder("/x/cache", "/home/u"), "/x/cache/abonix/");
   EXPECT_EQ(UserCacheFolder("relative", "/home/u"), "/home/u/.cache/abonix/");
