@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,23 +129,42 @@ SearchPanel Surname(const char* utf8, int mode = kModePrefix) {
   return p;
 }
 
+// The same records in a random order, each carrying its surname: a database no longer grouped
+// by surname, the index's worst case.
+void WriteShuffled(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> records;
+  std::string remembered;
+  for (std::size_t at = 256; at + 11 <= file.size();) {
+    const auto control = static_cast<std::uint8_t>(file[at]) & 0x7Fu;
+    const std::size_t carried = control >= 1 && control <= 30 ? control : 0;
+    if (at + 11 + carried > file.size()) break;
+    if (carried > 0) remembered = file.substr(at + 11, carried);
+    std::string surname = remembered;
+    if (control == 31) surname.push_back(static_cast<char>(128));
+    if (surname.empty() || surname.size() > 30) surname = remembered.substr(0, 30);
+    std::string r = file.substr(at, 11);
+    r[0] = static_cast<char>(surname.size());
+    records.push_back(r + surname);
+    at += 11 + carried;
+  }
+  std::uint64_t state = 12345;
+  for (std::size_t i = records.size(); i > 1; --i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    std::swap(records[i - 1], records[(state >> 33) % i]);
+  }
+  std::ofstream out(to, std::ios::binary);
+  out.write(file.data(), 256);
+  for (const std::string& r : records) out.write(r.data(), static_cast<std::streamsize>(r.size()));
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const long records = argc > 1 ? std::atol(argv[1]) : 6'000'000;
-  char pattern[] = "/tmp/side_index_bench.XXXXXX";
-  const std::string root = ::mkdtemp(pattern);
-  const std::string folder = root + "/city/", cache = root + "/cache/";
-  city::CityOptions options;
-  options.apartments = records;
-  options.apartments_win = options.organizations = options.pagers = 0;
-  options.notebook_records = 0;
-  const city::CityReport report = city::WriteCity(folder, options);
-  const std::string db = report.databases.at(0).path;
+// Everything measured on the database db of folder, with its index in cache.
+void Measure(const std::string& folder, const std::string& db, const std::string& cache) {
   const auto db_bytes = std::filesystem::file_size(db);
-  std::printf("database: %ld format-2 records, %.1f MB\n", records, db_bytes / 1e6);
-
+  std::printf("database: %.1f MB\n", db_bytes / 1e6);
   std::filesystem::create_directories(cache);
   SideIndexes indexes(cache, SideIndexes::Building::kInBackground);
   Engine scan(folder, nullptr);
@@ -203,6 +223,30 @@ int main(int argc, char** argv) {
       "memory added by searching through the index: %.3f MB, of which the index mapped %.3f MB "
       "(index %.3f MB)\n",
       (rss_after - rss_before) / 1e3, MappedKb(".sidx") / 1e3, index_bytes / 1e6);
+}
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const long records = argc > 1 ? std::atol(argv[1]) : 6'000'000;
+  char pattern[] = "/tmp/side_index_bench.XXXXXX";
+  const std::string root = ::mkdtemp(pattern);
+  const std::string folder = root + "/city/", cache = root + "/cache/";
+  city::CityOptions options;
+  options.apartments = records;
+  options.apartments_win = options.organizations = options.pagers = 0;
+  options.notebook_records = 0;
+  const city::CityReport report = city::WriteCity(folder, options);
+  const std::string db = report.databases.at(0).path;
+  std::printf("%ld format-2 records, in the generator's order (grouped by surname)\n", records);
+  Measure(folder, db, cache);
+
+  const std::string shuffled = root + "/shuffled/";
+  std::filesystem::create_directories(shuffled);
+  std::filesystem::copy_file(folder + "Street", shuffled + "Street");
+  WriteShuffled(db, shuffled + "Flats.Phn");
+  std::printf("\nthe same records in a random order, each carrying its surname\n");
+  Measure(shuffled, shuffled + "Flats.Phn", root + "/cache2/");
+
   std::filesystem::remove_all(root);
   return 0;
 }

@@ -155,9 +155,9 @@ void SearchEngine::RunFindComp_(const std::string& path) {
 
 namespace {
 
-// A run costs about as much as this many records: a step of the merge and, far from the run
-// before, a read of its own.
-constexpr std::uint64_t kRunCost = 8;
+// A run costs about as much as scanning this many records: a step of the merge and, far from the
+// run before, a read of its own.
+constexpr std::uint64_t kRunCost = 64;
 // Runs closer than this to the run before are read with it, the bytes between them skipped.
 constexpr std::uint64_t kReadThrough = 8192;
 

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -155,28 +156,33 @@ DatabaseIdentity IdentityOf(const File& file) {
 namespace {
 
 struct BuiltRun {
-  std::uint32_t key;
-  std::uint32_t bytes;
-  std::uint32_t records;
   std::uint64_t offset;
   std::uint64_t first_record;
+  std::uint32_t key;
+  std::uint32_t bytes : 18;    // at most kMaxRunBytes
+  std::uint32_t records : 14;  // at most kMaxRunBytes / 11
 };
+static_assert(kMaxRunBytes < (1u << 18) && kMaxRunBytes / 11 < (1u << 14));
 
 // The keys met so far: each distinct surname text once.
 class KeyTable {
  public:
   std::uint32_t IdOf(std::string_view text) {
-    const auto [it, added] = ids_.try_emplace(std::string(text), 0u);
-    if (added) {
-      it->second = static_cast<std::uint32_t>(texts_.size());
-      texts_.push_back(it->first);
-    }
-    return it->second;
+    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
+    const auto id = static_cast<std::uint32_t>(texts_.size());
+    ids_.emplace(std::string(text), id);
+    texts_.emplace_back(text);
+    return id;
   }
   const std::vector<std::string>& texts() const { return texts_; }
 
  private:
-  std::unordered_map<std::string, std::uint32_t> ids_;
+  // Looked up by the text in place, without a copy.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids_;
   std::vector<std::string> texts_;
 };
 
@@ -200,11 +206,13 @@ void WriteAtomically(const std::string& path, const std::string& bytes) {
 std::string IndexBytes(const std::string& database_path, const DatabaseIdentity& id,
                        std::uint64_t record_count, std::uint8_t flags,
                        const std::vector<std::string>& texts,
-                       const std::vector<std::uint32_t>& order,  // keys in key order
-                       const std::vector<BuiltRun>& runs,        // grouped by key, file order
+                       const std::vector<std::uint32_t>& order,   // keys in key order
+                       const std::vector<BuiltRun>& runs,         // in file order
+                       const std::vector<std::uint32_t>& by_key,  // runs grouped by key
                        const std::vector<std::uint32_t>& runs_before) {
   const std::uint32_t key_count = static_cast<std::uint32_t>(order.size());
   std::string texts_pool, runs_pool;
+  runs_pool.reserve(runs.size() * 6);
   std::vector<SideIndex::Entry> entries(key_count + 1u);
   std::uint64_t records = 0;
   for (std::uint32_t k = 0; k <= key_count; ++k) {
@@ -217,7 +225,7 @@ std::string IndexBytes(const std::string& database_path, const DatabaseIdentity&
     texts_pool += texts[order[k]];
     std::uint64_t end = 0, next_record = 0;
     for (std::uint32_t r = runs_before[k]; r < runs_before[k + 1]; ++r) {
-      const BuiltRun& run = runs[r];
+      const BuiltRun& run = runs[by_key[r]];
       PutVarint(runs_pool, run.offset - end);
       PutVarint(runs_pool, run.bytes);
       PutVarint(runs_pool, run.first_record - next_record);
@@ -247,7 +255,9 @@ std::string IndexBytes(const std::string& database_path, const DatabaseIdentity&
   h.runs_at = h.texts_at + texts_pool.size();
   h.runs_bytes = runs_pool.size();
 
-  std::string out(sizeof h, '\0');
+  std::string out;
+  out.reserve(h.runs_at + runs_pool.size());
+  out.resize(sizeof h, '\0');
   out += database_path;
   out.resize(h.entries_at, '\0');
   out.append(reinterpret_cast<const char*>(entries.data()),
@@ -281,7 +291,7 @@ bool BuildSideIndex(const std::string& database_path, const std::string& index_p
   std::string remembered;
   constexpr std::uint32_t kNone = UINT32_MAX;
   std::uint32_t remembered_key = keys.IdOf(remembered), feminine_key = kNone;
-  BuiltRun run{kNone, 0, 0, 0, 0};
+  BuiltRun run{0, 0, kNone, 0, 0};
   std::uint64_t records = 0;
 
   constexpr std::size_t kChunk = 1 << 20;
@@ -340,7 +350,7 @@ bool BuildSideIndex(const std::string& database_path, const std::string& index_p
         ++run.records;
       } else {
         if (run.key != kNone) runs.push_back(run);
-        run = {key, static_cast<std::uint32_t>(size), 1, offset + pos, records};
+        run = {offset + pos, records, key, static_cast<std::uint32_t>(size), 1};
       }
       ++records;
       pos += size;
@@ -381,19 +391,20 @@ bool BuildSideIndex(const std::string& database_path, const std::string& index_p
   std::vector<std::uint32_t> runs_before(order.size() + 1, 0);
   for (const BuiltRun& r : runs) ++runs_before[rank[r.key] + 1];
   for (std::size_t k = 1; k < runs_before.size(); ++k) runs_before[k] += runs_before[k - 1];
-  std::vector<BuiltRun> grouped(runs.size());
+  std::vector<std::uint32_t> by_key(runs.size());
   {
     std::vector<std::uint32_t> at(runs_before.begin(), runs_before.end() - 1);
-    for (const BuiltRun& r : runs) grouped[at[rank[r.key]]++] = r;
+    for (std::uint32_t i = 0; i < runs.size(); ++i) by_key[at[rank[runs[i].key]]++] = i;
   }
 
   std::string bytes =
-      IndexBytes(database_path, before, records, 0, texts, order, grouped, runs_before);
+      IndexBytes(database_path, before, records, 0, texts, order, runs, by_key, runs_before);
   // Numbers of the entries are 32 bits wide; an index larger than its database does not pay.
   const bool too_large = records > UINT32_MAX || runs.size() > UINT32_MAX ||
                          bytes.size() > std::max<std::uint64_t>(before.size, 1 << 16) ||
                          bytes.size() > UINT32_MAX;
-  if (too_large) bytes = IndexBytes(database_path, before, records, kFlagRefused, {}, {}, {}, {0});
+  if (too_large)
+    bytes = IndexBytes(database_path, before, records, kFlagRefused, {}, {}, {}, {}, {0});
   WriteAtomically(index_path, bytes);
   return true;
 }

@@ -252,7 +252,7 @@ TEST_F(SideIndexDifferential, CutAndOverwrittenFilesGiveTheScansRows) {
 
 // --- the index and the state of its database ---
 
-// Format 2: ИВАНОВ И.П. at street 1, the same surname again with other initials, then 40
+// Format 2: ИВАНОВ И.П. at street 1, the same surname again with other initials, then 400
 // records of ЯКОВЛЕВ, so that two records are few enough to be read through the index.
 std::string TwoIvanovs() {
   std::string f = test::DatabaseHeader(2);
@@ -261,7 +261,8 @@ std::string TwoIvanovs() {
   f += std::string("\x06\x08\x00\x40\x00\x10\x00\x01\x00\x88\x8F", 11) + ivanov;
   f += std::string("\x00\x08\x00\x40\x00\x20\x00\x02\x00\x80\x81", 11);
   f += std::string("\x07\x10\x00\x80\x00\x30\x00\x03\x00\x20\x20", 11) + yakovlev;
-  for (int i = 0; i < 39; ++i) f += std::string("\x00\x10\x00\x80\x00\x40\x00\x04\x00\x20\x20", 11);
+  for (int i = 0; i < 399; ++i)
+    f += std::string("\x00\x10\x00\x80\x00\x40\x00\x04\x00\x20\x20", 11);
   return f;
 }
 
