@@ -22,6 +22,7 @@ std::optional<SimilarOffer> SearchEngine::FindSimilar(const SearchPanel& panel,
   SearchEngine counting(PhoneData, StreetTable, Buffer, counter, Msg);
   counting.MaxOutItem = MaxOutItem;
   counting.ReadWrittenPhones = ReadWrittenPhones;
+  counting.Indexes = Indexes;
   for (SimilarReading& reading : SimilarReadings(panel)) {
     if (StopSearch) break;
     counting.StopSearch = false;

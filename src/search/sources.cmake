@@ -17,3 +17,8 @@ list(APPEND LAYER_SOURCES
 list(APPEND LAYER_SOURCES
   search/grid_rows.cpp
 )
+# The side index of the apartment directories and the cache that keeps them.
+list(APPEND LAYER_SOURCES
+  search/side_index.cpp
+  search/side_indexes.cpp
+)

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "find_options.h"
 #include "find_output.h"
 #include "search/search_engine.h"
+#include "search/side_indexes.h"
 #include "text/block_buffer.h"
 #include "text/io_error.h"
 #include "workspace/data_folder.h"
@@ -104,6 +106,15 @@ int Run(int argc, char** argv) {
                                  : printer;
   BlockBuffer buffer;
   SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+  // The surname index of a home telephone database is built the first time a search can use
+  // it (a tool that ends with its search has no later moment), and used from then on.
+  std::unique_ptr<SideIndexes> indexes;
+  if (!o.no_index) {
+    indexes = std::make_unique<SideIndexes>(
+        UserCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+        SideIndexes::Building::kAtOnce);
+    engine.Indexes = indexes.get();
+  }
   // --count counts every row the search would show, with no cap.
   engine.MaxOutItem = o.count ? INT32_MAX : o.max;
   bool failed = phone_data.UnreadCount > 0;

@@ -30,6 +30,7 @@ struct Options {
   // When nothing is found, show the rows of what the user probably meant (the offer is always
   // written to stderr).
   bool similar = false;
+  bool no_index = false;  // scan every database, without the side indexes
   RowFormat format = RowFormat::kTsv;
   bool help = false, version = false;
   int types = 0, keywords = 0;

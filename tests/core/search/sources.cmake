@@ -15,4 +15,5 @@ list(APPEND FOLDER_TEST_SOURCES
   similar_readings_test.cpp
   similar_search_test.cpp
   grid_rows_test.cpp
+  side_index_test.cpp
 )
