@@ -41,6 +41,17 @@ std::vector<SimilarReading> SimilarReadings(const SearchPanel& panel) {
     out.push_back(std::move(r));
   };
   add("е вместо ё", [](const std::string& t) { return FoldYo(t); });
+  // Each guess of where an "ё" was typed as "е", the same guess in every box that has it.
+  for (std::size_t guess = 0;; ++guess) {
+    bool any = false;
+    add("ё вместо е", [&](const std::string& t) {
+      const std::vector<std::string> guesses = YoGuesses(t);
+      if (guess >= guesses.size()) return t;
+      any = true;
+      return guesses[guess];
+    });
+    if (!any) break;
+  }
   // Latin letters typed for Cyrillic in any box: those boxes read back; otherwise the Cyrillic
   // boxes read as Latin (an organization's Latin name typed in the Cyrillic layout).
   bool any_latin = false;

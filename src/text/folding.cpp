@@ -3,7 +3,9 @@
 
 #include "text/folding.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -90,6 +92,29 @@ std::string FoldYo(std::string_view text) {
     const auto c = static_cast<std::uint8_t>(ch);
     if (c == kYoUpper) ch = static_cast<char>(kYeUpper);
     if (c == kYoLower) ch = static_cast<char>(kYeLower);
+  }
+  return out;
+}
+
+std::vector<std::string> YoGuesses(std::string_view text) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < text.size() && at.size() < kMaxYoGuesses; ++i) {
+    const auto c = static_cast<std::uint8_t>(text[i]);
+    if (c == kYeUpper || c == kYeLower) at.push_back(i);
+  }
+  std::vector<unsigned> masks;
+  for (unsigned mask = 1; mask < (1u << at.size()); ++mask) masks.push_back(mask);
+  // One letter changed before two: the likelier guess is tried first.
+  std::stable_sort(masks.begin(), masks.end(),
+                   [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
+  std::vector<std::string> out;
+  for (unsigned mask : masks) {
+    std::string guess(text);
+    for (std::size_t k = 0; k < at.size(); ++k)
+      if (mask & (1u << k))
+        guess[at[k]] = static_cast<char>(
+            static_cast<std::uint8_t>(guess[at[k]]) == kYeUpper ? kYoUpper : kYoLower);
+    out.push_back(std::move(guess));
   }
   return out;
 }

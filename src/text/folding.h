@@ -6,11 +6,17 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace abonix {
 
 // "ё" and "Ё" become "е" and "Е"; nothing else changes.
 std::string FoldYo(std::string_view text);
+// The text with "е" read as "ё" where it may have been meant: every choice of its first
+// kMaxYoGuesses "е"/"Е" letters, one or more of them, fewest first, letter case kept. Empty for a
+// text without "е".
+constexpr int kMaxYoGuesses = 3;
+std::vector<std::string> YoGuesses(std::string_view text);
 // Whether the text holds an "ё" or "Ё" (FoldYo changes it).
 bool HasYo(std::string_view text);
 

@@ -47,10 +47,12 @@ TEST(SimilarReadings, GivesEachReadingThatChangesATextInItsOrder) {
        "латиница «Иванов» Иванов|Ленина|\n"},
       // Only the boxes typed in Latin are read back when any is.
       {"Петров", "Ktybyf", "",
+       "ё вместо е «Пётров» Пётров|Ktybyf|\n"
        "другая раскладка «Ленина» Петров|Ленина|\n"
        "латиница «Ктыбыф» Петров|Ктыбыф|\n"},
       {"", "", "Семёнов Bdfy",
        "е вместо ё «Семенов Bdfy» ||Семенов Bdfy\n"
+       "ё вместо е «Сёмёнов Bdfy» ||Сёмёнов Bdfy\n"
        "другая раскладка «Семёнов Иван» ||Семёнов Иван\n"
        "латиница «Семёнов Бдфы» ||Семёнов Бдфы\n"},
       // "?" and ":" keep their modes' meanings: those boxes stay as typed.

@@ -22,7 +22,7 @@ class SimilarSearch : public ::testing::Test {
     h.phone_data.FormatEnabled.fill(false);
     h.phone_data.FormatEnabled[1] = true;
     std::string records;
-    for (const char* name : {"Иванов", "Иванова", "Елкин", "Smith", "Петров"})
+    for (const char* name : {"Иванов", "Иванова", "Елкин", "Smith", "Петров", "Семёнов"})
       records += test::NotebookRecord({name, "111111", "Мира", "", "", "", ""}, true);
     dir.Write("a.Phn", test::DatabaseHeader(1) + records);
     TDatabase db;
@@ -53,11 +53,12 @@ TEST_F(SimilarSearch, OffersTheFirstReadingThatFindsRows) {
     const char* offer;
   } cases[] = {
       {"Bdfyjd", "", "другая раскладка: Иванов = 2"},
-      {"bdfyjdf", "", "другая раскладка: Иванова = 1"},
+      {"bdfyjdf", "", "другая раскладка: иванова = 1"},
       {"Ivanov", "", "латиница: Иванов = 2"},  // its other layout finds nothing first
       {"Ёлкин", "", "е вместо ё: Елкин = 1"},
+      {"Семенов", "", "ё вместо е: Семёнов = 1"},  // after the guess "Сёменов" found nothing
       {"Ыьшер", "", "другая раскладка: Smith = 1"},  // Latin typed in the Cyrillic layout
-      {"", "Vbhf", "другая раскладка: Мира = 5"},
+      {"", "Vbhf", "другая раскладка: Мира = 6"},
       {"Сидоров", "", "-"},
       {"Bdfyjd?", "", "-"},  // a mask keeps its meaning
       {"", "", "-"},

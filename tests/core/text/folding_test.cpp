@@ -30,6 +30,29 @@ TEST(FoldYo, TurnsYoIntoYeOnlyAndBothCases) {
   }
 }
 
+TEST(YoGuesses, EveryChoiceOfTheFirstThreeYeFewestFirst) {
+  const struct {
+    const char* in;
+    std::vector<std::string> out;
+  } cases[] = {
+      {"Семенов", {"Сёменов", "Семёнов", "Сёмёнов"}},
+      {"ЕЛКИН", {"ЁЛКИН"}},
+      {"Петр Елена",
+       {"Пётр Елена", "Петр Ёлена", "Петр Елёна", "Пётр Ёлена", "Пётр Елёна", "Петр Ёлёна",
+        "Пётр Ёлёна"}},
+      {"Ерементеев",  // the fourth "е" stays as typed
+       {"Ёрементеев", "Ерёментеев", "Еремёнтеев", "Ёрёментеев", "Ёремёнтеев", "Ерёмёнтеев",
+        "Ёрёмёнтеев"}},
+      {"Иванов", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got;
+    for (const std::string& g : YoGuesses(W(c.in))) got.push_back(U(g));
+    EXPECT_EQ(got, c.out) << c.in;
+  }
+}
+
 TEST(KeyboardLayout, MapsEveryLetterKeyBothWays) {
   const struct {
     const char* latin;
