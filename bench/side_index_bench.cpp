@@ -1,7 +1,8 @@
 // The surname index of a home telephone database against the scan, in one run: searches by the
 // beginning of a surname through the index and by a scan of the same file, the time to build the
 // index beside one scan, the index's size beside the database's, and the memory a search through
-// it adds. Core only.
+// it adds; and what a search that finds nothing costs when it then looks for what was meant
+// (the similar readings, one typo) beside the plain search. Core only.
 // Run by hand: bin/side_index_bench [RECORDS] (default 6,000,000 format-2 records, written to a
 // temporary folder first).
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,46 @@ void WriteShuffled(const std::string& from, const std::string& to) {
   for (const std::string& r : records) out.write(r.data(), static_cast<std::streamsize>(r.size()));
 }
 
+// Median ms of runs searches of panel that find nothing, each followed by the search for what
+// was meant; the rows of the offer.
+double TimeWithRetry(Engine& e, const SearchPanel& panel, int runs, int& offered) {
+  std::vector<double> t;
+  e.engine.MaxOutItem = 1001;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    e.engine.Search(panel, e.folder_);
+    const std::optional<SimilarOffer> offer = e.engine.FindSimilar(panel, e.folder_);
+    t.push_back(Ms(start));
+    offered = offer ? offer->Count : 0;
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+// A search that finds nothing and then finds rows through a retry, beside the plain search of
+// the text meant, scanning and through the index.
+void MeasureRetries(Engine& scan, Engine& through) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+  } cases[] = {
+      {"Bdfyjd", "иванов"},  // the other layout
+      {"Ivanov", "иванов"},  // transliterated, after the other layout found nothing
+      {"Ивонов", "иванов"},  // one typo
+  };
+  std::printf("%-10s %-8s %10s %12s %8s %10s\n", "typed", "engine", "plain ms", "retry ms", "ratio",
+              "offered");
+  for (const Case& c : cases)
+    for (Engine* e : {&scan, &through}) {
+      int found = 0, offered = 0;
+      bool indexed = false;
+      const double plain = e->Time(Surname(c.meant), 1001, 5, found, indexed);
+      const double retry = TimeWithRetry(*e, Surname(c.typed), 5, offered);
+      std::printf("%-10s %-8s %10.2f %12.2f %8.2f %10d\n", c.typed, e == &scan ? "scan" : "index",
+                  plain, retry, retry / plain, offered);
+    }
+}
+
 }  // namespace
 
 // Everything measured on the database db of folder, with its index in cache.
@@ -223,6 +265,7 @@ void Measure(const std::string& folder, const std::string& db, const std::string
       "memory added by searching through the index: %.3f MB, of which the index mapped %.3f MB "
       "(index %.3f MB)\n",
       (rss_after - rss_before) / 1e3, MappedKb(".sidx") / 1e3, index_bytes / 1e6);
+  MeasureRetries(scan, through);
 }
 
 int main(int argc, char** argv) {

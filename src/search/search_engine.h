@@ -71,6 +71,10 @@ class SearchEngine {
   // rows in the catalogue in folder, counted by a search that shows nothing (the sink and the
   // found count stay as they are); none when none does, or when the search is stopped.
   std::optional<SimilarOffer> FindSimilar(const SearchPanel& panel, const std::string& folder);
+  // The surname and street texts with one typo mended: each corrected text among the names the
+  // home telephone databases' indexes hold and the street table's, for a text of at least
+  // kTypoMinLength letters without a mask or range.
+  std::vector<SimilarReading> TypoReadings(const SearchPanel& panel, const std::string& folder);
   // A notebook with its layout; output_all shows every record, conditions or not.
   void RunFindMy(const std::string& path, bool output_all, NotebookKind kind);
   // An open notebook section: every record of the file becomes a row, without a cap (this run

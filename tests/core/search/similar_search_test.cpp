@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "catalogue/street_table.h"
+#include "mkcity/city_generator.h"
 #include "search/engine_harness.h"
+#include "search/side_indexes.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
+#include "text/folding.h"
+#include "text/primitives.h"
 
 namespace abonix {
 namespace {
@@ -79,6 +85,16 @@ TEST_F(SimilarSearch, TheRowsShownAndTheFoundCountStay) {
   EXPECT_TRUE(h.messenger.messages.empty());
 }
 
+TEST_F(SimilarSearch, AReadingPastTheCapIsCountedToTheCapInSilence) {
+  SearchPanel panel;
+  panel.Edit[kFieldStreet] = W("Vbhf");
+  h.engine.MaxOutItem = 3;
+  const std::optional<SimilarOffer> offer = h.engine.FindSimilar(panel, dir.path());
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->Count, 3);
+  EXPECT_TRUE(h.messenger.messages.empty());
+}
+
 TEST_F(SimilarSearch, AStoppedSearchOffersNothing) {
   SearchPanel panel;
   panel.Edit[kFieldSurname] = W("Bdfyjd");
@@ -92,6 +108,94 @@ TEST(SimilarOfferLine, NamesTheTextItsReadingAndTheCount) {
   offer.Reading.Shown = Utf8ToCp1251("Иванов").bytes;
   offer.Count = 248;
   EXPECT_EQ(SimilarOfferText(offer), "Возможно, «Иванов» (другая раскладка): 248");
+}
+
+// A generated town: its home telephones indexed, its streets in the table.
+class SimilarTypos : public ::testing::Test {
+ protected:
+  SimilarTypos() : indexes(cache.path(), SideIndexes::Building::kAtOnce) {
+    city::CityOptions options;
+    options.seed = 5;
+    options.apartments = 3000;
+    options.apartments_win = 0;
+    options.organizations = options.pagers = 0;
+    options.notebook_records = 0;
+    options.streets = 40;
+    city::WriteCity(dir.path(), options);
+    h.phone_data.InitFormats();
+    h.phone_data.LoadCatalogue(dir.path(), h.messenger);
+    h.streets.LoadStreetsFromFolder(dir.path(), h.messenger);
+    h.streets.StreetsDosToWin();
+    h.engine.Indexes = &indexes;
+    // A first search builds the index.
+    h.engine.Search(SearchPanel{}, dir.path());
+    const std::string name = W(h.sink.Rows().at(0)[1]);
+    surname = Upper(name.substr(0, name.find(' ')));
+  }
+
+  static std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(UpperCase1251Char(static_cast<std::uint8_t>(c)));
+    return text;
+  }
+
+  // The corrected texts of field's typo readings.
+  std::vector<std::string> Corrected(PanelField field, const std::string& typed) {
+    SearchPanel panel;
+    panel.Edit[field] = typed;
+    std::vector<std::string> out;
+    for (const SimilarReading& r : h.engine.TypoReadings(panel, dir.path()))
+      out.push_back(r.Panel.Edit[field]);
+    return out;
+  }
+
+  test::TempDir dir, cache;
+  SideIndexes indexes;
+  test::EngineHarness h;
+  std::string surname;  // upper-cased, as the index keeps it (Windows-1251)
+};
+
+TEST_F(SimilarTypos, EachKindOfTypoInASurnameIsMendedFromTheIndex) {
+  ASSERT_GE(surname.size(), kTypoMinLength) << Cp1251ToUtf8(surname);
+  std::string wrong = surname, missing = surname, extra = surname, swapped = surname;
+  wrong[2] = wrong[2] == W("Ы")[0] ? W("Ю")[0] : W("Ы")[0];
+  missing.erase(2, 1);
+  extra.insert(2, W("Ъ"));
+  std::swap(swapped[1], swapped[2]);
+  for (const std::string& typed : {wrong, missing, extra, swapped}) {
+    if (typed == surname) continue;  // two equal letters swapped
+    SCOPED_TRACE(Cp1251ToUtf8(typed));
+    const std::vector<std::string> mended = Corrected(kFieldSurname, typed);
+    EXPECT_NE(std::find(mended.begin(), mended.end(), surname), mended.end());
+    SearchPanel panel;
+    panel.Edit[kFieldSurname] = typed;
+    h.engine.Search(panel, dir.path());
+    ASSERT_EQ(h.engine.FoundCount, 0);
+    const std::optional<SimilarOffer> offer = h.engine.FindSimilar(panel, dir.path());
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(Cp1251ToUtf8(offer->Reading.Kind), "опечатка");
+    EXPECT_GT(offer->Count, 0);
+  }
+}
+
+TEST_F(SimilarTypos, AStreetIsMendedFromTheStreetTable) {
+  const std::string street(h.streets.Name(1));
+  ASSERT_GE(street.size(), kTypoMinLength + 1);
+  std::string missing = street;
+  missing.erase(3, 1);
+  const std::vector<std::string> mended = Corrected(kFieldStreet, missing);
+  EXPECT_NE(std::find(mended.begin(), mended.end(), Upper(street)), mended.end())
+      << Cp1251ToUtf8(missing);
+}
+
+TEST_F(SimilarTypos, ShortTextsMasksAndRangesGetNoGuess) {
+  const std::string four = surname.substr(0, kTypoMinLength - 1);
+  std::string wrong = four;
+  wrong[1] = W("Ъ")[0];
+  EXPECT_TRUE(Corrected(kFieldSurname, wrong).empty());
+  std::string masked = surname;
+  masked[2] = '?';
+  EXPECT_TRUE(Corrected(kFieldSurname, masked + "Ъ").empty());
+  EXPECT_TRUE(Corrected(kFieldSurname, surname + "Ъ:" + surname).empty());
 }
 
 }  // namespace
