@@ -214,6 +214,27 @@ void GridRows::SetRow(int row, const ResultRow& cells) {
   if (!stored_.empty()) stored_[r].reset();
 }
 
+void GridRows::Batch::Add(const ResultRow& cells) {
+  col0_.emplace_back(cells[0].view());
+  std::array<std::string_view, 7> rest;
+  for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
+  blocks_.push_back(MakeBlock(rest));
+}
+
+void GridRows::Append(Batch& batch) {
+  const std::size_t old = col0_.size();
+  const std::size_t added = batch.blocks_.size();
+  col0_.resize(old + added, Number{0, {}});
+  for (std::size_t k = 0; k < added; ++k) SetNumber(col0_[old + k], batch.col0_[k]);
+  blocks_.insert(blocks_.end(), std::make_move_iterator(batch.blocks_.begin()),
+                 std::make_move_iterator(batch.blocks_.end()));
+  if (!stored_.empty()) stored_.resize(col0_.size());
+  written_.reserve(col0_.size());
+  for (std::size_t k = 0; k < added; ++k) written_.push_back(NextSequence());
+  batch.col0_.clear();
+  batch.blocks_.clear();
+}
+
 void GridRows::RemoveRows(int first, int count) {
   first = std::max(first, 1);
   count = std::min(count, RowCount() - first);

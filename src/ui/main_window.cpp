@@ -15,6 +15,7 @@
 #include "ui/grid_model.h"
 #include "ui/popup_keys.h"
 #include "ui/result_grid.h"
+#include "ui/search_input_guard.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 #include "workspace/settings.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   });
   since_events_.start();
   ws_.SetPort(*this);
+  ws_.SetOwnerThread(this);
   ws_.AddObserver(*this);
   FormCreate();
   SettingsChanged();
@@ -110,6 +112,8 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  ws_.CancelSearch();
+  ws_.SetOwnerThread(nullptr);
   ws_.RemoveObserver(*this);
 }
 
@@ -178,13 +182,14 @@ void MainWindow::Button2Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (ws_.SearchRunning()) {
-    // The search stops after the record in hand; the window closes when it has unwound.
-    ws_.RequestStop();
+  if (loading_section_) {
+    // A section is not loaded half way: the window closes once it is in.
     close_after_search_ = true;
     event->ignore();
     return;
   }
+  // A search stops after the record in hand, and its thread is gone before anything else goes.
+  ws_.CancelSearch();
   StringGrid1->EndEditing();
   if (ws_.NoteModified()) {
     event->ignore();

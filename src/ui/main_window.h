@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QRect>
 #include <array>
+#include <memory>
 
+#include "workspace/owner_thread.h"
 #include "workspace/workspace.h"
 
 class QAction;
@@ -37,7 +39,12 @@ class SearchPanelWidget;
 class StatisticsWindow;
 class StatusBar;
 
-class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObserver {
+class SearchInputGuard;
+
+class MainWindow : public QMainWindow,
+                   public WindowPort,
+                   private OwnerThread,
+                   private WorkspaceObserver {
   Q_OBJECT
  public:
   // The window works on ws and speaks to the user through messenger; both outlive it. It is the
@@ -125,8 +132,12 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   void SetWindowMaximized(bool maximized) override;
   void RunCreationSteps() override;
 
+  // --- OwnerThread (main_window_port.cpp): a search's thread reaches this one ---
+  void Post(std::function<void()> task) override;
+
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;
+  void RunningChanged(bool running) override;
   void SectionOpened(const std::string& title) override;
   void DatabaseToggled(DatabaseKind kind) override;
   void SettingsChanged() override;
@@ -158,7 +169,7 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   void KeepingView(const std::function<void()>& change);
   // Scrolls so that the last row is the last one shown.
   void ShowLastRow();
-  // Lets waiting events through while a search runs, a few dozen times a second at most.
+  // Lets waiting events through while a section loads, a few dozen times a second at most.
   void KeepResponsive();
   // After the workspace read the catalogue again.
   void CatalogueReloaded();
@@ -220,12 +231,17 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
 
   // Top, left, height and width of the window when it was last neither maximised nor minimised.
   QRect normal_bounds_;
-  // Rows the grid shows, asked for every row a search finds: measured when the search starts and
-  // again whenever events (a resize among them) have been let through.
+  // Rows the grid shows, asked for every row a section's loading writes: measured when the
+  // loading or a search starts and again whenever events (a resize among them) have been let
+  // through.
   int visible_rows_ = 0;
   QElapsedTimer since_events_;
   QPointer<QWidget> focus_before_dialog_;
+  // A section loads, in the handler that opened it (a search runs on its own thread).
+  bool loading_section_ = false;
   bool close_after_search_ = false;
+  // While a search fills the grid: commands wait, Esc and the stop buttons stop it.
+  std::unique_ptr<SearchInputGuard> search_guard_;
   // The clear command ran while a search was filling the grid.
   bool cleared_during_search_ = false;
 };

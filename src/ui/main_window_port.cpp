@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
+#include "ui/search_input_guard.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 
@@ -90,7 +92,33 @@ void MainWindow::RunCreationSteps() {
   RememberNormalBounds();
 }
 
+// --- OwnerThread ---
+
+void MainWindow::Post(std::function<void()> task) {
+  // Dropped with the window, should it go first.
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
 // --- what the workspace tells ---
+
+void MainWindow::RunningChanged(bool running) {
+  if (loading_section_) return;  // the loading holds the input back itself
+  if (running) {
+    // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse; the
+    // panel takes typing, and its Enter starts a newer search in place of this one.
+    if (!search_guard_)
+      search_guard_ = std::make_unique<SearchInputGuard>(
+          [this] { Button3Click(); },
+          std::vector<QPointer<QWidget>>{CoolBar1->widgetForAction(Button3),
+                                         CoolBar1->widgetForAction(Button2)},
+          Panel1, [this] { Button1Click(); });
+    return;
+  }
+  search_guard_.reset();
+  // The search gave the grid the focus as it ended; a clear command meant the surname box.
+  if (cleared_during_search_) Panel1->Edit(1)->setFocus();
+  cleared_during_search_ = false;
+}
 
 void MainWindow::ViewChanged(GridView view) {
   const bool results = view == GridView::kResults;
@@ -131,8 +159,10 @@ void MainWindow::StatusText(int panel, const std::string& text) {
 }
 
 void MainWindow::FoundCountChanged(int found, bool refresh_grid) {
-  if (refresh_grid) StringGrid1->RepaintNow();
   StatusBar1->SetPanelText(1, QStringLiteral(" Найдено %1").arg(found));
+  // A search hands its rows over between events; a section loads within this handler.
+  if (!loading_section_) return;
+  if (refresh_grid) StringGrid1->RepaintNow();
   KeepResponsive();
 }
 
@@ -144,7 +174,7 @@ void MainWindow::ProgressBarShown(bool visible) {
 
 void MainWindow::ProgressChanged(int percent) {
   StatusBar1->SetProgress(percent);
-  KeepResponsive();
+  if (loading_section_) KeepResponsive();
 }
 
 void MainWindow::FocusResults() {

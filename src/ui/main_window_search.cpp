@@ -11,18 +11,12 @@
 namespace abonix {
 
 void MainWindow::Button1Click() {
-  if (!Idle() || ws_.View() != GridView::kResults) return;
+  if (loading_section_ || ws_.View() != GridView::kResults) return;
   StringGrid1->SetSortColumn(-1);
   cleared_during_search_ = false;
-  {
-    // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse.
-    SearchInputGuard guard([this] { Button3Click(); }, {CoolBar1->widgetForAction(Button3),
-                                                        CoolBar1->widgetForAction(Button2)});
-    ws_.Button1Click(Panel1->Read());
-  }
-  // The search gave the grid the focus as it ended; a clear command meant the surname box.
-  if (cleared_during_search_) Panel1->Edit(1)->setFocus();
-  if (close_after_search_) close();
+  visible_rows_ = StringGrid1->VisibleRowCount();
+  // A search still running gives way to this one.
+  ws_.Button1Click(Panel1->Read());
 }
 
 void MainWindow::Button3Click() {
