@@ -10,4 +10,5 @@ list(APPEND FOLDER_TEST_SOURCES
   workspace_test.cpp
   search_thread_test.cpp
   kept_records_test.cpp
+  preferences_test.cpp
 )
