@@ -312,14 +312,14 @@ void GridRows::SortGridRows(int c, int L, int R) {
 
 // Hoare partition around the middle row's text. The smaller part is sorted by a call and the
 // larger by the loop, so the depth stays below log2 of the row count; the parts are disjoint,
-// so the order of the rows comes out as with recursion into both in turn.
-void GridRows::Sort(int c, int L, int R, bool as_number) {
-  const auto key = [&](int row) {
-    return BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
-  };
-  const auto less = as_number ? NumberLess : TextLess;
+// so the order of the rows comes out as with recursion into both in turn. keys[k] is the key of
+// row first + k and moves with its row.
+namespace {
+template <class Less, class Swap>
+void HoareSort(std::vector<std::string_view>& keys, int first, int L, int R, const Less& less,
+               const Swap& swap_rows) {
+  const auto key = [&](int row) { return keys[static_cast<std::size_t>(row - first)]; };
   while (L < R) {
-    // Blocks stay where they are in memory while rows are exchanged: the view stays valid.
     const std::string_view pivot = key(L + (R - L) / 2);
     int i = L;
     int j = R;
@@ -329,19 +329,38 @@ void GridRows::Sort(int c, int L, int R, bool as_number) {
       while (i <= R && less(key(i), pivot)) ++i;
       while (j >= L && less(pivot, key(j))) --j;
       if (i <= j) {
-        if (i < j) SwapRows(i, j);
+        if (i < j) {
+          swap_rows(i, j);
+          std::swap(keys[static_cast<std::size_t>(i - first)],
+                    keys[static_cast<std::size_t>(j - first)]);
+        }
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - L < R - i) {
-      if (L < j) Sort(c, L, j, as_number);
+      if (L < j) HoareSort(keys, first, L, j, less, swap_rows);
       L = i;
     } else {
-      if (i < R) Sort(c, i, R, as_number);
+      if (i < R) HoareSort(keys, first, i, R, less, swap_rows);
       R = j;
     }
   }
+}
+}  // namespace
+
+void GridRows::Sort(int c, int L, int R, bool as_number) {
+  // Each row's key read once: blocks stay where they are in memory while rows are exchanged, so
+  // the views stay valid.
+  std::vector<std::string_view> keys(static_cast<std::size_t>(R - L + 1));
+  for (int row = L; row <= R; ++row)
+    keys[static_cast<std::size_t>(row - L)] =
+        BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
+  const auto swap_rows = [this](int a, int b) { SwapRows(a, b); };
+  if (as_number)
+    HoareSort(keys, L, L, R, NumberLess, swap_rows);
+  else
+    HoareSort(keys, L, L, R, TextLess, swap_rows);
 }
 
 void GridRows::RestoreWrittenOrder(int L, int R) {

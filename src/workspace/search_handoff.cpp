@@ -1,5 +1,6 @@
 #include "workspace/search_handoff.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace abonix {
@@ -11,26 +12,38 @@ void SearchHandoff::Begin(int rows, int visible, std::function<void()> wake) {
   visible_ = visible;
   given_ = 0;
   pending_ = {};
+  latest_.clear();
 }
 
 SearchHandoff::Taken SearchHandoff::Take() {
   std::lock_guard lock(mutex_);
+  FlushLatest();
   return std::exchange(pending_, {});
+}
+
+void SearchHandoff::FlushLatest() {
+  for (Event& event : latest_) pending_.events.push_back(std::move(event));
+  latest_.clear();
 }
 
 void SearchHandoff::Push(Event event) {
   bool first;
   {
     std::lock_guard lock(mutex_);
-    first = pending_.events.empty();
-    std::vector<Event>& events = pending_.events;
-    // Only the latest count and percent matter to whoever takes them.
-    if (!events.empty() && events.back().kind == event.kind &&
-        (event.kind == Event::kFound || event.kind == Event::kProgress)) {
-      event.flag = event.flag || events.back().flag;
-      events.back() = std::move(event);
+    first = pending_.events.empty() && latest_.empty();
+    if (event.kind == Event::kFound || event.kind == Event::kProgress) {
+      // Only the latest count and percent matter to whoever takes them.
+      auto same = std::find_if(latest_.begin(), latest_.end(),
+                               [&](const Event& e) { return e.kind == event.kind; });
+      if (same == latest_.end()) {
+        latest_.push_back(std::move(event));
+      } else {
+        event.flag = event.flag || same->flag;
+        *same = std::move(event);
+      }
     } else {
-      events.push_back(std::move(event));
+      FlushLatest();
+      pending_.events.push_back(std::move(event));
     }
   }
   if (first && wake_) wake_();
@@ -49,7 +62,7 @@ void SearchHandoff::SetRow(int row, const ResultRow& cells) {
   {
     std::lock_guard lock(mutex_);
     std::vector<Event>& events = pending_.events;
-    first = events.empty();
+    first = events.empty() && latest_.empty();
     if (events.empty() || events.back().kind != Event::kRows) {
       pending_.batches.emplace_back();
       events.push_back({.kind = Event::kRows,

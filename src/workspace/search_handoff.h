@@ -74,6 +74,8 @@ class SearchHandoff : public ResultSink, public Messenger {
  private:
   // Adds an event; the owner is woken when it is the first to wait.
   void Push(Event event);
+  // The held-back count and percent join the events (mutex_ held).
+  void FlushLatest();
 
   std::function<void()> wake_;
   int visible_ = 0;
@@ -84,6 +86,9 @@ class SearchHandoff : public ResultSink, public Messenger {
 
   std::mutex mutex_;  // guards what follows
   Taken pending_;
+  // The latest found count and percent, held back so that the rows around them stay one batch;
+  // they join the events before the next other event and at the take.
+  std::vector<Event> latest_;
 };
 
 }  // namespace abonix
