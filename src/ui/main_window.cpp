@@ -102,6 +102,11 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
     if (ws_.View() == GridView::kSections) ChooseNoteFile(row);
   });
+  // The typed search waits this long after the last change of a panel box.
+  typing_timer_.setSingleShot(true);
+  typing_timer_.setInterval(150);
+  connect(&typing_timer_, &QTimer::timeout, this, &MainWindow::TypedSearch);
+  connect(Panel1, &SearchPanelWidget::boxEdited, this, &MainWindow::PanelEdited);
   since_events_.start();
   ws_.SetPort(*this);
   ws_.SetOwnerThread(this);

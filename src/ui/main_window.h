@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -138,6 +139,7 @@ class MainWindow : public QMainWindow,
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;
   void RunningChanged(bool running) override;
+  void PreferencesChanged() override;
   void SectionOpened(const std::string& title) override;
   void DatabaseToggled(DatabaseKind kind) override;
   void SettingsChanged() override;
@@ -169,6 +171,12 @@ class MainWindow : public QMainWindow,
   void KeepingView(const std::function<void()>& change);
   // Scrolls so that the last row is the last one shown.
   void ShowLastRow();
+  // Search as you type: a change of a panel box stops the running search and starts a new one
+  // once the boxes have rested for a moment.
+  void PanelEdited();
+  void TypedSearch();
+  // "Поиск при вводе" on or off.
+  void SearchAsYouTypeClick();
   // Lets waiting events through while a section loads, a few dozen times a second at most.
   void KeepResponsive();
   // After the workspace read the catalogue again.
@@ -224,6 +232,7 @@ class MainWindow : public QMainWindow,
   QAction* SpeedButton5 = nullptr;
   QAction* SpeedButton12 = nullptr;
   QAction* SpeedButton14 = nullptr;
+  QAction* SearchAsYouTypeItem = nullptr;
   // Per database kind: the tool button (SpeedButton1, 3, 2, 4) and the menu item (N17 ... N20).
   std::array<QAction*, 4> toggle_buttons_{};
   std::array<QAction*, 4> toggle_items_{};
@@ -236,12 +245,16 @@ class MainWindow : public QMainWindow,
   // through.
   int visible_rows_ = 0;
   QElapsedTimer since_events_;
+  // Since the last hand-over of a search's rows.
+  QElapsedTimer since_delivery_;
   QPointer<QWidget> focus_before_dialog_;
   // A section loads, in the handler that opened it (a search runs on its own thread).
   bool loading_section_ = false;
   bool close_after_search_ = false;
   // While a search fills the grid: commands wait, Esc and the stop buttons stop it.
   std::unique_ptr<SearchInputGuard> search_guard_;
+  // Runs the typed search once the panel's boxes have rested.
+  QTimer typing_timer_;
   // The clear command ran while a search was filling the grid.
   bool cleared_during_search_ = false;
 };

@@ -149,6 +149,9 @@ void MainWindow::BuildMenus() {
   N6 = AddAction(search, "N6", "&Поиск", &MainWindow::Button1Click,
                  QKeySequence(Qt::CTRL | Qt::Key_F));
   AddAction(search, "N26", "&Очистить", &MainWindow::Button3Click);
+  SearchAsYouTypeItem = AddAction(search, "SearchAsYouTypeItem", "Поиск при &вводе",
+                                  &MainWindow::SearchAsYouTypeClick);
+  SearchAsYouTypeItem->setCheckable(true);
   search->addSeparator();
   AddAction(search, "N36", "Пе&рейти на ...", &MainWindow::N36Click,
             QKeySequence(Qt::CTRL | Qt::Key_G));

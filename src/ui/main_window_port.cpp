@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include "ui/main_window.h"
@@ -16,8 +17,9 @@
 namespace abonix {
 
 namespace {
-constexpr qint64 kEventInterval = 40;  // ms between events let through during a search
-}
+constexpr qint64 kEventInterval = 40;     // ms between events let through while a section loads
+constexpr qint64 kDeliveryInterval = 30;  // ms between two hand-overs of a search's rows
+}  // namespace
 
 // --- WindowPort ---
 
@@ -95,8 +97,23 @@ void MainWindow::RunCreationSteps() {
 // --- OwnerThread ---
 
 void MainWindow::Post(std::function<void()> task) {
-  // Dropped with the window, should it go first.
-  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+  // Dropped with the window, should it go first. Rows come faster than anyone reads them: the
+  // grid takes them a few dozen times a second, each time all that has come.
+  QMetaObject::invokeMethod(
+      this,
+      [this, task = std::move(task)] {
+        const qint64 wait = kDeliveryInterval - since_delivery_.elapsed();
+        if (since_delivery_.isValid() && wait > 0) {
+          QTimer::singleShot(wait, this, [this, task] {
+            since_delivery_.restart();
+            task();
+          });
+          return;
+        }
+        since_delivery_.restart();
+        task();
+      },
+      Qt::QueuedConnection);
 }
 
 // --- what the workspace tells ---
@@ -132,6 +149,11 @@ void MainWindow::ViewChanged(GridView view) {
   if (view != GridView::kSection) StringGrid1->SetGridOptions(GridOptions::ResultLayout);
   if (view == GridView::kSections) ShowSectionList();
   if (results) Panel1->Edit(1)->setFocus();
+  UpdateCommandStates();
+}
+
+void MainWindow::PreferencesChanged() {
+  if (!ws_.GetPreferences().SearchAsYouType) typing_timer_.stop();
   UpdateCommandStates();
 }
 

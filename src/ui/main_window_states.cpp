@@ -32,6 +32,7 @@ void Apply(QAction* action, const ActionState& state) {
 
 void MainWindow::UpdateCommandStates() {
   const CommandStates s = ws_.States();
+  SearchAsYouTypeItem->setChecked(ws_.GetPreferences().SearchAsYouType);
   Apply(N33, s.N33);
   Apply(N57, s.N57);
   Apply(N6, s.N6);

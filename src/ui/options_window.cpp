@@ -124,12 +124,17 @@ void OptionsWindow::BuildSettingsPage() {
       "Windows и потере данных.");
   MaskEdit1->setToolTip(limit_hint);
   Label1->setToolTip(limit_hint);
+  SearchAsYouType = Check("SearchAsYouType", QStringLiteral("Поиск при вво&де"),
+                          Preferences{}.SearchAsYouType, GroupBox1);
+  SearchAsYouType->setToolTip(
+      QStringLiteral("Искать, как только условия в панели поиска изменились"));
   auto* search = new QGridLayout(GroupBox1);
   search->addWidget(Mask63, 0, 0, 1, 2);
   search->addWidget(Mask58, 1, 0, 1, 2);
   search->addWidget(CheckBox3, 2, 0, 1, 2);
-  search->addWidget(Label1, 3, 0);
-  search->addWidget(MaskEdit1, 3, 1);
+  search->addWidget(SearchAsYouType, 3, 0, 1, 2);
+  search->addWidget(Label1, 4, 0);
+  search->addWidget(MaskEdit1, 4, 1);
 
   GroupBox2 = Named("GroupBox2", new QGroupBox(QStringLiteral("&Вид"), page));
   CheckBox5 = Check("CheckBox5", QStringLiteral("Выводить по центру при запуске"),
@@ -204,7 +209,21 @@ void OptionsWindow::Attach(Workspace& ws) {
   connect(CheckBox14, &QCheckBox::toggled, this, &OptionsWindow::CheckBox14Click);
   connect(CheckBox15, &QCheckBox::toggled, this, &OptionsWindow::CheckBox15Click);
   connect(MaskEdit1, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit1Change);
+  PreferencesChanged();
+  connect(SearchAsYouType, &QCheckBox::toggled, this, &OptionsWindow::SearchAsYouTypeClick);
   connect(MaskEdit3, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit3Change);
+}
+
+void OptionsWindow::PreferencesChanged() {
+  if (!ws_) return;
+  const QSignalBlocker quiet(SearchAsYouType);
+  SearchAsYouType->setChecked(ws_->GetPreferences().SearchAsYouType);
+}
+
+void OptionsWindow::SearchAsYouTypeClick(bool ticked) {
+  Preferences preferences = ws_->GetPreferences();
+  preferences.SearchAsYouType = ticked;
+  ws_->SetPreferences(preferences);
 }
 
 QCheckBox* OptionsWindow::Box(OptionBox box) const {

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,6 +62,12 @@ Text255 T(const char* utf8) {
 // Types text into a box as a paste would: through its validator (QTest types Latin keys only).
 void Type(QLineEdit* box, const QString& text) {
   box->insert(text);
+}
+
+// Types text key by key, as a person does (QTest's own typing knows Latin keys only).
+void TypeKeys(QWidget* box, const QString& text) {
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
 }
 
 }  // namespace
@@ -355,6 +362,73 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     QCOMPARE(big.messenger.messages[0].text, std::string("Абонент не найден."));
     QCOMPARE(window.Status()->PanelText(0), QStringLiteral(" Поиск завершен"));
     QCOMPARE(window.Status()->PanelText(1), QStringLiteral(" Найдено 0"));
+  }
+
+  // "Поиск при вводе" is one choice, in the menu and in the options window, kept in the
+  // program's own settings file and never in Phone.cfg.
+  void searchAsYouTypeIsOneChoiceInTheMenuAndTheOptions() {
+    QAction* item = Action("SearchAsYouTypeItem");
+    auto* box = Option<QCheckBox>("SearchAsYouType");
+    QVERIFY(!item->isChecked());
+    QVERIFY(!box->isChecked());
+    item->trigger();
+    QVERIFY(Work().GetPreferences().SearchAsYouType);
+    QVERIFY(box->isChecked());
+    box->click();
+    QVERIFY(!Work().GetPreferences().SearchAsYouType);
+    QVERIFY(!item->isChecked());
+    box->click();
+    QVERIFY(window_->close());  // writes Phone.cfg
+    RestartProgram();
+    QVERIFY(Work().GetPreferences().SearchAsYouType);
+    QVERIFY(Action("SearchAsYouTypeItem")->isChecked());
+    QVERIFY(Option<QCheckBox>("SearchAsYouType")->isChecked());
+    const std::string cfg = test::TempDir::Read(dir_->File("Phone.cfg"));
+    QVERIFY(!cfg.empty());
+    QVERIFY(cfg.find("SearchAsYouType") == std::string::npos);
+  }
+
+  // With "Поиск при вводе" a pause in typing searches; what it cannot show goes to the status
+  // bar, and the keys stay in the box. Without it, typing never searches.
+  void typingSearchesWhenTheBoxesRest() {
+    QLineEdit* surname = window_->Panel()->Edit(1);
+    surname->setFocus();
+    TypeKeys(surname, QStringLiteral("В"));
+    QTest::qWait(400);
+    QVERIFY(!Work().SearchRunning());
+    QCOMPARE(Work().Rows().RowCount(), kClearedGridRows);
+
+    Preferences on = Work().GetPreferences();
+    on.SearchAsYouType = true;
+    Work().SetPreferences(on);
+    TypeKeys(surname, QStringLiteral("о"));
+    QTRY_COMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск завершен"));
+    QVERIFY(!Work().SearchRunning());
+    QCOMPARE(GridRowsOf(*window_), CoreRows(program_->Data(), window_->Panel()->Read()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surname));
+
+    const auto before = GridRowsOf(*window_);
+    TypeKeys(surname, QStringLiteral("ЩЩ"));
+    QTRY_COMPARE(window_->Status()->PanelText(0), QStringLiteral(" Абонент не найден."));
+    QVERIFY(messenger_->messages.empty());
+    QCOMPARE(GridRowsOf(*window_), before);
+
+    Work().SetMaxOutItem(2);
+    surname->clear();
+    TypeKeys(surname, QStringLiteral("В"));
+    QTRY_COMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск прерван."));
+    QVERIFY(messenger_->messages.empty());
+    QCOMPARE(static_cast<int>(GridRowsOf(*window_).size()), 2);
+
+    // Enter does not wait for the pause.
+    TypeKeys(surname, QStringLiteral("о"));
+    QTest::keyClick(surname, Qt::Key_Return);
+    QVERIFY(Work().SearchRunning());
+    QTRY_VERIFY(!Work().SearchRunning());
+    QCOMPARE(messenger_->messages.size(), std::size_t{1});
+    QCOMPARE(messenger_->messages[0].text, std::string("Поиск прерван."));
+    QTest::qWait(300);
+    QCOMPARE(messenger_->messages.size(), std::size_t{1});  // and no typed search after it
   }
 
   void ioErrorEndsTheSearchCleanly() {
