@@ -35,6 +35,7 @@ std::array<int, 6> SearchEngine::SearchUnlessStopped(const SearchPanel& panel,
   std::string folder = folder_in;
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
 
+  IndexedReads = 0;
   const std::array<int, 6> modes = ScanCatalogue(panel, folder);
 
   // A telephone written with blanks, brackets, a trunk prefix or a city code finds nothing as
@@ -143,7 +144,7 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
       RunFindMy(path, false, kNotebookFixed);
       break;
     case kFormatApartments:
-      RunFindComp(path);
+      if (!RunIndexed(format, path)) RunFindComp(path);
       break;
     case kFormatOrganizations:
       RunFindComp_Org(path);
@@ -155,7 +156,7 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
       RunFindMy(path, false, kNotebookPacked);
       break;
     case kFormatApartmentsWin:
-      RunFindComp_(path);
+      if (!RunIndexed(format, path)) RunFindComp_(path);
       break;
     default:
       break;

@@ -1,8 +1,9 @@
-// The search commands of the main window: start (tool button, Ctrl+F, Enter) and clear (Esc).
+// The search commands of the main window: start (tool button, Ctrl+F, Enter), clear (Esc) and
+// the database toggles.
 
 #include <QLineEdit>
-#include <QToolBar>
 
+#include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_input_guard.h"
@@ -65,6 +66,23 @@ void MainWindow::Button4Click() {
       StringGrid1->StartEditing();
       break;
   }
+}
+
+void MainWindow::DatabaseToggled(DatabaseKind) {
+  commands_->UpdateCommandStates();
+}
+
+void MainWindow::SpeedButton1Click() {
+  ws_.ToggleDatabase(DatabaseKind::kNotebooks);
+}
+void MainWindow::SpeedButton3Click() {
+  ws_.ToggleDatabase(DatabaseKind::kHomePhones);
+}
+void MainWindow::SpeedButton2Click() {
+  ws_.ToggleDatabase(DatabaseKind::kPagers);
+}
+void MainWindow::SpeedButton4Click() {
+  ws_.ToggleDatabase(DatabaseKind::kOrganizations);
 }
 
 }  // namespace abonix
