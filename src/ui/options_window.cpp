@@ -125,16 +125,15 @@ void OptionsWindow::BuildSettingsPage() {
   MaskEdit1->setToolTip(limit_hint);
   Label1->setToolTip(limit_hint);
   SearchAsYouType = Check("SearchAsYouType", QStringLiteral("Поиск при вво&де"),
-                          Preferences{}.SearchAsYouType, GroupBox1);
+                          Preferences{}.SearchAsYouType, page);
   SearchAsYouType->setToolTip(
       QStringLiteral("Искать, как только условия в панели поиска изменились"));
   auto* search = new QGridLayout(GroupBox1);
   search->addWidget(Mask63, 0, 0, 1, 2);
   search->addWidget(Mask58, 1, 0, 1, 2);
   search->addWidget(CheckBox3, 2, 0, 1, 2);
-  search->addWidget(SearchAsYouType, 3, 0, 1, 2);
-  search->addWidget(Label1, 4, 0);
-  search->addWidget(MaskEdit1, 4, 1);
+  search->addWidget(Label1, 3, 0);
+  search->addWidget(MaskEdit1, 3, 1);
 
   GroupBox2 = Named("GroupBox2", new QGroupBox(QStringLiteral("&Вид"), page));
   CheckBox5 = Check("CheckBox5", QStringLiteral("Выводить по центру при запуске"),
@@ -183,6 +182,8 @@ void OptionsWindow::BuildSettingsPage() {
   left->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(GroupBox3, 1);
+  // The designed window is full on the left: the program's own choice sits here.
+  right->addWidget(SearchAsYouType);
   right->addWidget(Button1, 0, Qt::AlignRight);
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(6, 6, 6, 6);
