@@ -83,6 +83,13 @@ void Line(const char* what, double window_s, double baseline_s, const char* base
 
 }  // namespace
 
+// A search from the window, with events let through until it has shown its end.
+void SearchInWindow(abonix::Program& program) {
+  program.Form1().Button1Click();
+  while (program.Work().SearchRunning())
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 // A menu command, as the user gives it.
 void Trigger(abonix::MainWindow& window, const char* name) {
   window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
@@ -114,7 +121,7 @@ int main(int argc, char* argv[]) {
   // Every record matches an empty panel: the cap decides how many rows the grid gets.
   constexpr int kRows = 100000;
   program.Work().SetMaxOutItem(kRows);
-  const double search_s = Seconds([&] { window.Button1Click(); });
+  const double search_s = Seconds([&] { SearchInWindow(program); });
   VectorSink plain;
   abonix::SearchEngine core(program.Data().PhoneData, program.Data().StreetTable,
                             program.Data().Buffer, plain, messenger);
@@ -162,7 +169,7 @@ int main(int argc, char* argv[]) {
 
   constexpr int kMillion = 1000000;
   program.Work().SetMaxOutItem(kMillion + 1);
-  const double million_s = Seconds([&] { window.Button1Click(); });
+  const double million_s = Seconds([&] { SearchInWindow(program); });
   QApplication::processEvents();
   const long rss_million = ResidentKiB();
   std::printf("search filling %d rows: %.3f s\n", program.Work().Engine().FoundCount, million_s);

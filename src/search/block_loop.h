@@ -60,7 +60,7 @@ void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step) {
       // a block holds; should it ever not, the scan of this file ends rather than writing
       // beyond the buffer.
       if (BufCarry + kBlock > kRoom) {
-        engine.Msg.ShowError("Не выполняется условие на размер буфера.");
+        engine.Msg->ShowError("Не выполняется условие на размер буфера.");
         break;
       }
       BufRead = static_cast<std::int32_t>(file.Read(buffer + BufCarry, kBlock));
@@ -83,7 +83,7 @@ void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step) {
       engine.ProgressDone += BufPos;
       if (engine.ProgressTotal > 0) {
         const std::int64_t percent = engine.ProgressDone * 100 / engine.ProgressTotal;
-        engine.Sink.ShowProgress(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
+        engine.Sink->ShowProgress(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
       }
 
       if (BufPos < BufEnd) {

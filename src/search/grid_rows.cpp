@@ -214,6 +214,27 @@ void GridRows::SetRow(int row, const ResultRow& cells) {
   if (!stored_.empty()) stored_[r].reset();
 }
 
+void GridRows::Batch::Add(const ResultRow& cells) {
+  col0_.emplace_back(cells[0].view());
+  std::array<std::string_view, 7> rest;
+  for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
+  blocks_.push_back(MakeBlock(rest));
+}
+
+void GridRows::Append(Batch& batch) {
+  const std::size_t old = col0_.size();
+  const std::size_t added = batch.blocks_.size();
+  col0_.resize(old + added, Number{0, {}});
+  for (std::size_t k = 0; k < added; ++k) SetNumber(col0_[old + k], batch.col0_[k]);
+  blocks_.insert(blocks_.end(), std::make_move_iterator(batch.blocks_.begin()),
+                 std::make_move_iterator(batch.blocks_.end()));
+  if (!stored_.empty()) stored_.resize(col0_.size());
+  written_.reserve(col0_.size());
+  for (std::size_t k = 0; k < added; ++k) written_.push_back(NextSequence());
+  batch.col0_.clear();
+  batch.blocks_.clear();
+}
+
 void GridRows::RemoveRows(int first, int count) {
   first = std::max(first, 1);
   count = std::min(count, RowCount() - first);
@@ -291,14 +312,14 @@ void GridRows::SortGridRows(int c, int L, int R) {
 
 // Hoare partition around the middle row's text. The smaller part is sorted by a call and the
 // larger by the loop, so the depth stays below log2 of the row count; the parts are disjoint,
-// so the order of the rows comes out as with recursion into both in turn.
-void GridRows::Sort(int c, int L, int R, bool as_number) {
-  const auto key = [&](int row) {
-    return BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
-  };
-  const auto less = as_number ? NumberLess : TextLess;
+// so the order of the rows comes out as with recursion into both in turn. keys[k] is the key of
+// row first + k and moves with its row.
+namespace {
+template <class Less, class Swap>
+void HoareSort(std::vector<std::string_view>& keys, int first, int L, int R, const Less& less,
+               const Swap& swap_rows) {
+  const auto key = [&](int row) { return keys[static_cast<std::size_t>(row - first)]; };
   while (L < R) {
-    // Blocks stay where they are in memory while rows are exchanged: the view stays valid.
     const std::string_view pivot = key(L + (R - L) / 2);
     int i = L;
     int j = R;
@@ -308,19 +329,38 @@ void GridRows::Sort(int c, int L, int R, bool as_number) {
       while (i <= R && less(key(i), pivot)) ++i;
       while (j >= L && less(pivot, key(j))) --j;
       if (i <= j) {
-        if (i < j) SwapRows(i, j);
+        if (i < j) {
+          swap_rows(i, j);
+          std::swap(keys[static_cast<std::size_t>(i - first)],
+                    keys[static_cast<std::size_t>(j - first)]);
+        }
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - L < R - i) {
-      if (L < j) Sort(c, L, j, as_number);
+      if (L < j) HoareSort(keys, first, L, j, less, swap_rows);
       L = i;
     } else {
-      if (i < R) Sort(c, i, R, as_number);
+      if (i < R) HoareSort(keys, first, i, R, less, swap_rows);
       R = j;
     }
   }
+}
+}  // namespace
+
+void GridRows::Sort(int c, int L, int R, bool as_number) {
+  // Each row's key read once: blocks stay where they are in memory while rows are exchanged, so
+  // the views stay valid.
+  std::vector<std::string_view> keys(static_cast<std::size_t>(R - L + 1));
+  for (int row = L; row <= R; ++row)
+    keys[static_cast<std::size_t>(row - L)] =
+        BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
+  const auto swap_rows = [this](int a, int b) { SwapRows(a, b); };
+  if (as_number)
+    HoareSort(keys, L, L, R, NumberLess, swap_rows);
+  else
+    HoareSort(keys, L, L, R, TextLess, swap_rows);
 }
 
 void GridRows::RestoreWrittenOrder(int L, int R) {

@@ -74,6 +74,23 @@ class GridRows {
   // Rows L to R back in the order they were created or last written by SetRow.
   void RestoreWrittenOrder(int L, int R);
 
+  // Rows made ready away from the grid (a search on its own thread), then appended in one go.
+  // A batch is built on one thread and appended on another, never both at once.
+  class Batch {
+   public:
+    // A row as SetRow writes it.
+    void Add(const ResultRow& cells);
+    int Size() const { return static_cast<int>(blocks_.size()); }
+    bool Empty() const { return blocks_.empty(); }
+
+   private:
+    friend class GridRows;
+    std::vector<std::string> col0_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+  };
+  // The batch's rows below the last row, in its order, as written now; the batch is left empty.
+  void Append(Batch& batch);
+
   // Clipboard text of a block: columns max(left, 1) to right (at least the first), TAB between
   // cells, CR LF after every row. progress gets the rows done whenever the row number is a
   // multiple of 512.

@@ -109,7 +109,7 @@ void SearchEngine::InitArrayEdit(const SearchPanel& panel) {
   c.PhoneCond.Active = !edit[kFieldPhone].empty();
   SplitTextCondition(edit[kFieldPhone], c.PhoneCond);
 
-  Sink.ShowStatus(" Идет поиск");
+  Sink->ShowStatus(" Идет поиск");
 }
 
 std::array<int, 6> SearchEngine::AutoModes(const SearchPanel& panel) {

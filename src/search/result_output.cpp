@@ -36,35 +36,35 @@ void SearchEngine::OutToStringGridAll() {
   const std::int32_t n = ++FoundCount;
 
   // One row at a time while the rows are on screen, then steps of 997.
-  const int held = Sink.RowCount();
+  const int held = Sink->RowCount();
   int rows = held;
   if (n == 1) {
     rows = 2;
-  } else if (n <= Sink.VisibleRowCount() + 1) {
+  } else if (n <= Sink->VisibleRowCount() + 1) {
     rows = held + 1;
   } else if (held <= n && (n <= MaxOutItem || UncappedRun)) {
     rows = held + kGrowthStep;
   }
-  if (rows != held || n == 1) Sink.SetRowCount(rows);
+  if (rows != held || n == 1) Sink->SetRowCount(rows);
 
   if (n >= rows || (n > MaxOutItem && !UncappedRun)) {
     FoundCount = n - 1;
     // Shown once per search: an organization line that gives a second row after the cap was
     // reached (before its scanner sees StopSearch) finds the flag already raised.
-    if (!StopSearch) Msg.ShowWarning("Поиск прерван.");
+    if (!StopSearch) Msg->ShowWarning("Поиск прерван.");
     StopSearch = true;
     return;
   }
 
-  if (Sink.WantsRows()) {
+  if (Sink->WantsRows()) {
     ResultRow cells;
     FormatRow(CurAbonent, StreetTable, n, cells);
-    Sink.SetRow(n, cells);
+    Sink->SetRow(n, cells);
   }
 
   // Keep the found count up to date without refreshing for every row once the screen is full.
   if (n <= 70) {
-    if (n <= Sink.VisibleRowCount() + 1)
+    if (n <= Sink->VisibleRowCount() + 1)
       FindUpDate(true);
     else if (n % 16 == 0)
       FindUpDate(false);
@@ -76,11 +76,11 @@ void SearchEngine::OutToStringGridAll() {
 }
 
 void SearchEngine::FindUpDate(bool refresh_grid) {
-  Sink.ShowFoundCount(FoundCount, refresh_grid);
+  Sink->ShowFoundCount(FoundCount, refresh_grid);
 }
 
 void SearchEngine::UnFindError() {
-  Msg.ShowWarning("Абонент не найден.");
+  Msg->ShowWarning("Абонент не найден.");
 }
 
 }  // namespace abonix

@@ -290,7 +290,7 @@ bool SearchEngine::RunIndexed(std::uint8_t format, const std::string& path) {
   }
   if (ProgressTotal > 0) {
     const std::int64_t percent = ProgressDone * 100 / ProgressTotal;
-    Sink.ShowProgress(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
+    Sink->ShowProgress(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
   }
   file.Close();
   ++IndexedReads;

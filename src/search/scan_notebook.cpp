@@ -101,8 +101,8 @@ void SearchEngine::RunFindMy(const std::string& path, bool output_all, NotebookK
       const std::int32_t before = FoundCount;
       OutToStringGridAll();
       // A section being opened keeps every record's bytes beside its row.
-      if (output_all && FoundCount > before && Sink.WantsRows())
-        Sink.SetStoredRecord(
+      if (output_all && FoundCount > before && Sink->WantsRows())
+        Sink->SetStoredRecord(
             FoundCount,
             std::string_view(reinterpret_cast<const char*>(record), static_cast<std::size_t>(size)),
             fixed ? kFormatNotebook : kFormatNotebookPacked);

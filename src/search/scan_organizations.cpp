@@ -397,7 +397,7 @@ class OrganizationScan {
         cond_(engine.Cond),
         abonent_(engine.CurAbonent),
         streets_(engine.StreetTable),
-        rows_shown_(engine.Sink.WantsRows()),
+        rows_shown_(engine.Sink->WantsRows()),
         phone_tested_(cond_.PhoneCond.Active),
         names_tested_(cond_.SurnameCond.Active || cond_.Surname2Cond.Active),
         address_tested_(cond_.StreetCond.Active || cond_.HouseCond.Active ||

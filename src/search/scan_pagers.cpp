@@ -57,7 +57,7 @@ void SearchEngine::RunFindComp_P(const std::string& path) {
   for (std::size_t code = 0; code < PagerOperators.size(); ++code)
     remarks[code].Assign(Utf8ToCp1251(PagerOperators[code]).bytes);
 
-  const bool rows_shown = Sink.WantsRows();
+  const bool rows_shown = Sink->WantsRows();
   const bool names_tested = Cond.SurnameCond.Active || Cond.Surname2Cond.Active;
   const bool phone_tested = Cond.PhoneCond.Active;
   const bool street_tested = Cond.StreetCond.Active;

@@ -25,11 +25,16 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::string& folder_in) {
+std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::string& folder) {
+  StopSearch = false;
+  return SearchUnlessStopped(panel, folder);
+}
+
+std::array<int, 6> SearchEngine::SearchUnlessStopped(const SearchPanel& panel,
+                                                     const std::string& folder_in) {
   std::string folder = folder_in;
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
 
-  StopSearch = false;
   IndexedReads = 0;
   const std::array<int, 6> modes = ScanCatalogue(panel, folder);
 
@@ -42,13 +47,13 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
       if (FoundCount != 0 || StopSearch) break;
     }
 
-  Sink.ShowProgressBar(false);
-  Sink.ShowStatus(StopSearch ? " Поиск прерван" : " Поиск завершен");
+  Sink->ShowProgressBar(false);
+  Sink->ShowStatus(StopSearch ? " Поиск прерван" : " Поиск завершен");
   if (FoundCount == 0) {
     UnFindError();  // the grid keeps what it held
   } else {
-    Sink.SetRowCount(FoundCount + 1);  // cut off the spare rows of the growth steps
-    Sink.FocusResults();
+    Sink->SetRowCount(FoundCount + 1);  // cut off the spare rows of the growth steps
+    Sink->FocusResults();
   }
   return modes;
 }
@@ -70,8 +75,8 @@ std::array<int, 6> SearchEngine::ScanCatalogue(const SearchPanel& panel,
 
   UncappedRun = false;
   FoundCount = 0;
-  Sink.ShowProgressBar(true);
-  Sink.ShowProgress(0);
+  Sink->ShowProgressBar(true);
+  Sink->ShowProgress(0);
   ProgressTotal = 0;
 
   // Sizes of every entry, for the progress bar, before any database is read.
@@ -93,7 +98,7 @@ std::array<int, 6> SearchEngine::ScanCatalogue(const SearchPanel& panel,
     DbRecordCount = 0;
     const std::int64_t t0 = NowMs();
     if (PhoneData.IsSearched(k, panel.CityCode)) {
-      Sink.BeginDatabase(k);
+      Sink->BeginDatabase(k);
       ScanDatabase(db.Format, folder + db.FileName);
     }
     db.ScanTime = NowMs() - t0;
@@ -171,10 +176,10 @@ void SearchEngine::LoadSection(const std::string& path, NotebookKind kind) {
   }
   UncappedRun = false;
   if (FoundCount > 0) {
-    Sink.SetRowCount(FoundCount + 1);
+    Sink->SetRowCount(FoundCount + 1);
   } else {
-    Sink.SetRowCount(2);
-    Sink.SetRow(1, ResultRow{});
+    Sink->SetRowCount(2);
+    Sink->SetRow(1, ResultRow{});
   }
 }
 

@@ -7,7 +7,7 @@ SearchEngine::SearchEngine(TPhoneData& phone_data, TStreetTable& street_table, B
     : PhoneData(phone_data),
       StreetTable(street_table),
       Buffer(buffer),
-      Sink(sink),
-      Msg(messenger) {}
+      Sink(&sink),
+      Msg(&messenger) {}
 
 }  // namespace abonix

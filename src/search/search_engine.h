@@ -50,9 +50,19 @@ class SearchEngine {
   SearchEngine(TPhoneData& phone_data, TStreetTable& street_table, BlockBuffer& buffer,
                ResultSink& sink, Messenger& messenger);
 
+  // Where the rows, the status and the messages go from now on (the sink and messenger given at
+  // construction, or a hand-over to another thread while a search runs on its own thread).
+  void SetOutput(ResultSink& sink, Messenger& messenger) {
+    Sink = &sink;
+    Msg = &messenger;
+  }
+
   // One whole search over the catalogue's databases in folder. The panel's modes are taken after
   // AutoModes; the modes used are returned so a window can show them. IoError ends the search.
   std::array<int, 6> Search(const SearchPanel& panel, const std::string& folder);
+  // The same, with StopSearch as it stands: raised already, the search stops at once. For a
+  // search started on another thread, which may be stopped before it begins.
+  std::array<int, 6> SearchUnlessStopped(const SearchPanel& panel, const std::string& folder);
   // The mode lists after the automatic switching for "?" and ":" in the raw texts.
   static std::array<int, 6> AutoModes(const SearchPanel& panel);
 
@@ -134,8 +144,8 @@ class SearchEngine {
   TPhoneData& PhoneData;
   TStreetTable& StreetTable;
   BlockBuffer& Buffer;
-  ResultSink& Sink;
-  Messenger& Msg;
+  ResultSink* Sink;
+  Messenger* Msg;
 };
 
 // The matching rules on their own (texts are Windows-1251, compared by unsigned byte).

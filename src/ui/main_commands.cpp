@@ -183,6 +183,9 @@ void MainCommands::BuildMenus() {
   N6 = AddAction(search, "N6", "&Поиск", &MainWindow::Button1Click,
                  QKeySequence(Qt::CTRL | Qt::Key_F));
   AddAction(search, "N26", "&Очистить", &MainWindow::Button3Click);
+  SearchAsYouTypeItem = AddAction(search, "SearchAsYouTypeItem", "Поиск при &вводе",
+                                  &MainWindow::SearchAsYouTypeClick);
+  SearchAsYouTypeItem->setCheckable(true);
   search->addSeparator();
   AddAction(search, "N36", "Пе&рейти на ...", &MainWindow::N36Click,
             QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -254,6 +257,7 @@ void MainCommands::BuildPopupMenu() {
 
 void MainCommands::UpdateCommandStates() {
   const CommandStates s = ws_.States();
+  SearchAsYouTypeItem->setChecked(ws_.GetPreferences().SearchAsYouType);
   Apply(N33, s.N33);
   Apply(N57, s.N57);
   Apply(N6, s.N6);

@@ -64,6 +64,7 @@ class MainCommands : public QObject {
   QAction* SpeedButton5 = nullptr;
   QAction* SpeedButton12 = nullptr;
   QAction* SpeedButton14 = nullptr;
+  QAction* SearchAsYouTypeItem = nullptr;  // checked while typing searches
   // Per database kind: the tool button (SpeedButton1, 3, 2, 4) and the menu item (N17 ... N20).
   std::array<QAction*, 4> toggle_buttons_{};
   std::array<QAction*, 4> toggle_items_{};

@@ -17,6 +17,7 @@
 #include "ui/main_window_geometry.h"
 #include "ui/popup_keys.h"
 #include "ui/result_grid.h"
+#include "ui/search_input_guard.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
@@ -103,7 +104,13 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
     if (ws_.View() == GridView::kSections) ChooseNoteFile(row);
   });
+  // The typed search waits this long after the last change of a panel box.
+  typing_timer_.setSingleShot(true);
+  typing_timer_.setInterval(150);
+  connect(&typing_timer_, &QTimer::timeout, this, &MainWindow::TypedSearch);
+  connect(Panel1, &SearchPanelWidget::boxEdited, this, &MainWindow::PanelEdited);
   since_events_.start();
+  ws_.SetOwnerThread(this);
   geometry_ = new MainWindowGeometry(
       *this, *StringGrid1, [this] { return visible_rows_; }, [this] { FormCreate(); });
   ws_.SetPort(*geometry_);
@@ -114,6 +121,8 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  ws_.CancelSearch();
+  ws_.SetOwnerThread(nullptr);
   ws_.RemoveObserver(*this);
 }
 
@@ -158,13 +167,14 @@ void MainWindow::Button2Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (ws_.SearchRunning()) {
-    // The search stops after the record in hand; the window closes when it has unwound.
-    ws_.RequestStop();
+  if (loading_section_) {
+    // A section is not loaded half way: the window closes once it is in.
     close_after_search_ = true;
     event->ignore();
     return;
   }
+  // A search stops after the record in hand, and its thread is gone before anything else goes.
+  ws_.CancelSearch();
   StringGrid1->EndEditing();
   if (ws_.NoteModified()) {
     event->ignore();

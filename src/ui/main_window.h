@@ -13,8 +13,11 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <array>
+#include <memory>
 
+#include "workspace/owner_thread.h"
 #include "workspace/workspace.h"
 
 class QFileDialog;
@@ -34,9 +37,10 @@ class OptionsWindow;
 class ResultGrid;
 class SearchPanelWidget;
 class StatisticsWindow;
+class SearchInputGuard;
 class StatusBar;
 
-class MainWindow : public QMainWindow, private WorkspaceObserver {
+class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObserver {
   Q_OBJECT
  public:
   // The window works on ws and speaks to the user through messenger; both outlive it. Its
@@ -106,8 +110,13 @@ class MainWindow : public QMainWindow, private WorkspaceObserver {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // --- OwnerThread (main_window_port.cpp): a search's thread reaches this one ---
+  void Post(std::function<void()> task) override;
+
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;
+  void RunningChanged(bool running) override;
+  void PreferencesChanged() override;
   void SectionOpened(const std::string& title) override;
   void DatabaseToggled(DatabaseKind kind) override;
   void SettingsChanged() override;
@@ -133,7 +142,13 @@ class MainWindow : public QMainWindow, private WorkspaceObserver {
   void KeepingView(const std::function<void()>& change);
   // Scrolls so that the last row is the last one shown.
   void ShowLastRow();
-  // Lets waiting events through while a search runs, a few dozen times a second at most.
+  // Search as you type: a change of a panel box stops the running search and starts a new one
+  // once the boxes have rested for a moment.
+  void PanelEdited();
+  void TypedSearch();
+  // The menu item of search as you type, on or off.
+  void SearchAsYouTypeClick();
+  // Lets waiting events through while a section loads, a few dozen times a second at most.
   void KeepResponsive();
   // After the workspace read the catalogue again.
   void CatalogueReloaded();
@@ -174,12 +189,21 @@ class MainWindow : public QMainWindow, private WorkspaceObserver {
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
 
-  // Rows the grid shows, asked for every row a search finds: measured when the search starts and
-  // again whenever events (a resize among them) have been let through.
+  // Rows the grid shows, asked for every row a section's loading writes: measured when the
+  // loading or a search starts and again whenever events (a resize among them) have been let
+  // through.
   int visible_rows_ = 0;
   QElapsedTimer since_events_;
+  // Since the last hand-over of a search's rows.
+  QElapsedTimer since_delivery_;
   QPointer<QWidget> focus_before_dialog_;
+  // A section loads, in the handler that opened it (a search runs on its own thread).
+  bool loading_section_ = false;
   bool close_after_search_ = false;
+  // While a search fills the grid: commands wait, Esc and the stop buttons stop it.
+  std::unique_ptr<SearchInputGuard> search_guard_;
+  // Runs the typed search once the panel's boxes have rested.
+  QTimer typing_timer_;
   // The clear command ran while a search was filling the grid.
   bool cleared_during_search_ = false;
 };

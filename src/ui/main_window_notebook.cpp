@@ -38,7 +38,9 @@ void MainWindow::ChooseNoteFile(int row) {
     // Loading a large section lets the window paint; no command may start meanwhile, and the
     // loading is not stopped half way, so that a save never writes part of a section.
     SearchInputGuard guard([] {});
+    loading_section_ = true;
     ws_.ChooseNoteFile(row);
+    loading_section_ = false;
   }
   if (close_after_search_) close();
 }

@@ -2,21 +2,67 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
+#include "ui/search_input_guard.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 
 namespace abonix {
 
 namespace {
-constexpr qint64 kEventInterval = 40;  // ms between events let through during a search
+constexpr qint64 kEventInterval = 40;     // ms between events let through while a section loads
+constexpr qint64 kDeliveryInterval = 30;  // ms between two hand-overs of a search's rows
+}  // namespace
+
+// --- OwnerThread ---
+
+void MainWindow::Post(std::function<void()> task) {
+  // Dropped with the window, should it go first. Rows come faster than anyone reads them: the
+  // grid takes them a few dozen times a second, each time all that has come.
+  QMetaObject::invokeMethod(
+      this,
+      [this, task = std::move(task)] {
+        const qint64 wait = kDeliveryInterval - since_delivery_.elapsed();
+        if (since_delivery_.isValid() && wait > 0) {
+          QTimer::singleShot(wait, this, [this, task] {
+            since_delivery_.restart();
+            task();
+          });
+          return;
+        }
+        since_delivery_.restart();
+        task();
+      },
+      Qt::QueuedConnection);
 }
 
 // --- what the workspace tells ---
+
+void MainWindow::RunningChanged(bool running) {
+  if (loading_section_) return;  // the loading holds the input back itself
+  if (running) {
+    // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse; the
+    // panel takes typing, and its Enter starts a newer search in place of this one.
+    if (!search_guard_)
+      search_guard_ = std::make_unique<SearchInputGuard>(
+          [this] { Button3Click(); }, commands_->StopButtons(), Panel1, [this] { Button1Click(); });
+    return;
+  }
+  search_guard_.reset();
+  // The search gave the grid the focus as it ended; a clear command meant the surname box.
+  if (cleared_during_search_) Panel1->Edit(1)->setFocus();
+  cleared_during_search_ = false;
+}
+
+void MainWindow::PreferencesChanged() {
+  if (!ws_.GetPreferences().SearchAsYouType) typing_timer_.stop();
+  commands_->UpdateCommandStates();
+}
 
 void MainWindow::ViewChanged(GridView view) {
   const bool results = view == GridView::kResults;
@@ -57,8 +103,10 @@ void MainWindow::StatusText(int panel, const std::string& text) {
 }
 
 void MainWindow::FoundCountChanged(int found, bool refresh_grid) {
-  if (refresh_grid) StringGrid1->RepaintNow();
   StatusBar1->SetPanelText(1, QStringLiteral(" Найдено %1").arg(found));
+  // A search hands its rows over between events; a section loads within this handler.
+  if (!loading_section_) return;
+  if (refresh_grid) StringGrid1->RepaintNow();
   KeepResponsive();
 }
 
@@ -70,7 +118,7 @@ void MainWindow::ProgressBarShown(bool visible) {
 
 void MainWindow::ProgressChanged(int percent) {
   StatusBar1->SetProgress(percent);
-  KeepResponsive();
+  if (loading_section_) KeepResponsive();
 }
 
 void MainWindow::FocusResults() {

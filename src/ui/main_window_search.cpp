@@ -12,20 +12,40 @@
 namespace abonix {
 
 void MainWindow::Button1Click() {
-  if (!Idle() || ws_.View() != GridView::kResults) return;
+  if (loading_section_ || ws_.View() != GridView::kResults) return;
   StringGrid1->SetSortColumn(-1);
   cleared_during_search_ = false;
-  {
-    // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse.
-    SearchInputGuard guard([this] { Button3Click(); }, commands_->StopButtons());
-    ws_.Button1Click(Panel1->Read());
-  }
-  // The search gave the grid the focus as it ended; a clear command meant the surname box.
-  if (cleared_during_search_) Panel1->Edit(1)->setFocus();
-  if (close_after_search_) close();
+  typing_timer_.stop();
+  visible_rows_ = StringGrid1->VisibleRowCount();
+  // A search still running gives way to this one.
+  ws_.Button1Click(Panel1->Read());
+}
+
+void MainWindow::PanelEdited() {
+  if (!ws_.GetPreferences().SearchAsYouType || loading_section_ || ws_.View() != GridView::kResults)
+    return;
+  // What the search was looking for is no longer what the boxes say.
+  ws_.CancelSearch();
+  typing_timer_.start();
+}
+
+void MainWindow::SearchAsYouTypeClick() {
+  Preferences preferences = ws_.GetPreferences();
+  preferences.SearchAsYouType = !preferences.SearchAsYouType;
+  ws_.SetPreferences(preferences);
+}
+
+void MainWindow::TypedSearch() {
+  if (!ws_.GetPreferences().SearchAsYouType || loading_section_ || ws_.View() != GridView::kResults)
+    return;
+  StringGrid1->SetSortColumn(-1);
+  cleared_during_search_ = false;
+  visible_rows_ = StringGrid1->VisibleRowCount();
+  ws_.Button1Click(Panel1->Read(), true);
 }
 
 void MainWindow::Button3Click() {
+  typing_timer_.stop();
   if (!ws_.Button3Click()) return;
   Panel1->ClearTexts();
   // A new search begins with a surname, wherever the focus was (the grid after a search).

@@ -124,6 +124,10 @@ void OptionsWindow::BuildSettingsPage() {
       "Windows и потере данных.");
   MaskEdit1->setToolTip(limit_hint);
   Label1->setToolTip(limit_hint);
+  SearchAsYouType = Check("SearchAsYouType", QStringLiteral("Поиск при вво&де"),
+                          Preferences{}.SearchAsYouType, page);
+  SearchAsYouType->setToolTip(
+      QStringLiteral("Искать, как только условия в панели поиска изменились"));
   auto* search = new QGridLayout(GroupBox1);
   search->addWidget(Mask63, 0, 0, 1, 2);
   search->addWidget(Mask58, 1, 0, 1, 2);
@@ -178,6 +182,8 @@ void OptionsWindow::BuildSettingsPage() {
   left->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(GroupBox3, 1);
+  // The designed window is full on the left: the program's own choice sits here.
+  right->addWidget(SearchAsYouType);
   right->addWidget(Button1, 0, Qt::AlignRight);
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -204,7 +210,21 @@ void OptionsWindow::Attach(Workspace& ws) {
   connect(CheckBox14, &QCheckBox::toggled, this, &OptionsWindow::CheckBox14Click);
   connect(CheckBox15, &QCheckBox::toggled, this, &OptionsWindow::CheckBox15Click);
   connect(MaskEdit1, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit1Change);
+  PreferencesChanged();
+  connect(SearchAsYouType, &QCheckBox::toggled, this, &OptionsWindow::SearchAsYouTypeClick);
   connect(MaskEdit3, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit3Change);
+}
+
+void OptionsWindow::PreferencesChanged() {
+  if (!ws_) return;
+  const QSignalBlocker quiet(SearchAsYouType);
+  SearchAsYouType->setChecked(ws_->GetPreferences().SearchAsYouType);
+}
+
+void OptionsWindow::SearchAsYouTypeClick(bool ticked) {
+  Preferences preferences = ws_->GetPreferences();
+  preferences.SearchAsYouType = ticked;
+  ws_->SetPreferences(preferences);
 }
 
 QCheckBox* OptionsWindow::Box(OptionBox box) const {

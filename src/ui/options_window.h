@@ -80,6 +80,10 @@ class OptionsWindow : public QWidget, private WorkspaceObserver {
   bool MaskEdit2KeyDown(int key);
   // The boxes and fields show the settings in force, without running their handlers.
   void SettingsChanged() override;
+  // The boxes of the program's own settings show them, without running their handlers.
+  void PreferencesChanged() override;
+  // "Поиск при вводе".
+  void SearchAsYouTypeClick(bool ticked);
 
   Workspace* ws_ = nullptr;
 
@@ -100,6 +104,7 @@ class OptionsWindow : public QWidget, private WorkspaceObserver {
   QCheckBox* CheckBox3 = nullptr;
   QLabel* Label1 = nullptr;
   QLineEdit* MaskEdit1 = nullptr;
+  QCheckBox* SearchAsYouType = nullptr;
   // Settings: view.
   QGroupBox* GroupBox2 = nullptr;
   QCheckBox* CheckBox5 = nullptr;

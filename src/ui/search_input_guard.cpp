@@ -7,8 +7,12 @@
 namespace abonix {
 
 SearchInputGuard::SearchInputGuard(std::function<void()> on_escape,
-                                   std::vector<QPointer<QWidget>> stoppers)
-    : on_escape_(std::move(on_escape)), stoppers_(std::move(stoppers)) {
+                                   std::vector<QPointer<QWidget>> stoppers, QPointer<QWidget> open,
+                                   std::function<void()> on_enter)
+    : on_escape_(std::move(on_escape)),
+      stoppers_(std::move(stoppers)),
+      open_(std::move(open)),
+      on_enter_(std::move(on_enter)) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -26,6 +30,11 @@ bool SearchInputGuard::OnStopper(QObject* watched, const QMouseEvent& event) con
   return false;
 }
 
+bool SearchInputGuard::InOpenArea(QObject* watched) const {
+  QWidget* target = qobject_cast<QWidget*>(watched);
+  return open_ && target && (target == open_ || open_->isAncestorOf(target));
+}
+
 bool SearchInputGuard::eventFilter(QObject* watched, QEvent* event) {
   // A message or dialog the command opened (the end of a search, the row cap, an error) is modal:
   // Qt keeps the window behind it from input, and the dialog's own keys and clicks must reach it.
@@ -35,12 +44,24 @@ bool SearchInputGuard::eventFilter(QObject* watched, QEvent* event) {
       // Claimed here so that no menu shortcut fires; the key itself is then held back below.
       event->accept();
       return true;
-    case QEvent::KeyPress:
-      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) on_escape_();
-      return true;
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape) {
+        on_escape_();
+        return true;
+      }
+      if (!InOpenArea(watched)) return true;
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && on_enter_) {
+        on_enter_();
+        return true;
+      }
+      return false;
+    }
+    case QEvent::KeyRelease:
+      return !InOpenArea(watched);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      clicking_ = OnStopper(watched, *static_cast<QMouseEvent*>(event));
+      clicking_ = InOpenArea(watched) || OnStopper(watched, *static_cast<QMouseEvent*>(event));
       return !clicking_;
     case QEvent::MouseButtonRelease: {
       const bool let_through = clicking_;
@@ -48,7 +69,6 @@ bool SearchInputGuard::eventFilter(QObject* watched, QEvent* event) {
       if (watched->isWidgetType()) clicking_ = false;
       return !let_through;
     }
-    case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::ContextMenu:
       return true;

@@ -149,6 +149,17 @@ void SearchPanelWidget::BuildControls() {
   for (QComboBox* box : {FBoxPhoneCode, ComboBox8})
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(ComboBox8, &QComboBox::activated, this, &SearchPanelWidget::ComboBox8Change);
+
+  // What the user changes, not what a command writes into the boxes.
+  for (QLineEdit* edit : edits_)
+    connect(edit, &QLineEdit::textEdited, this, &SearchPanelWidget::boxEdited);
+  for (QLineEdit* edit : mask_edits_)
+    connect(edit, &QLineEdit::textEdited, this, &SearchPanelWidget::boxEdited);
+  for (ModeBox* box : modes_)
+    connect(box, &QComboBox::activated, this, &SearchPanelWidget::boxEdited);
+  connect(FBoxPhoneCode->lineEdit(), &QLineEdit::textEdited, this, &SearchPanelWidget::boxEdited);
+  connect(FBoxPhoneCode, &QComboBox::activated, this, &SearchPanelWidget::boxEdited);
+  connect(ComboBox8, &QComboBox::activated, this, &SearchPanelWidget::boxEdited);
 }
 
 void SearchPanelWidget::LayOut() {

@@ -56,6 +56,10 @@ class SearchPanelWidget : public QWidget {
   void FBoxPhoneCodeChange();
   void ComboBox8Change();
 
+ Q_SIGNALS:
+  // The user changed a box: typed into a text box, chose a mode or a city.
+  void boxEdited();
+
  private:
   void BuildControls();
   void LayOut();

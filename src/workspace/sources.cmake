@@ -19,4 +19,6 @@ list(APPEND LAYER_SOURCES
   workspace/command_states.cpp
   workspace/workspace.cpp
   workspace/workspace_rows.cpp
+  workspace/workspace_search.cpp
+  workspace/search_handoff.cpp
 )

@@ -36,7 +36,9 @@ Workspace::Workspace(std::string folder, Messenger& messenger)
   rows_.SetRowCount(kClearedGridRows);
 }
 
-Workspace::~Workspace() = default;
+Workspace::~Workspace() {
+  StopSearchThread();
+}
 
 void Workspace::UseSideIndexes(const std::string& cache_folder) {
   indexes_ = std::make_unique<SideIndexes>(cache_folder, SideIndexes::Building::kInBackground);
@@ -126,41 +128,6 @@ bool Workspace::SetPreferences(const Preferences& preferences) {
 
 void Workspace::LoadCatalogueAgain() {
   ReportingIoErrors([this] { data_.PhoneData.LoadCatalogue(data_.ProgramFolder, messenger_); });
-}
-
-// --- search ---
-
-bool Workspace::Button1Click(SearchPanel panel) {
-  if (running_ || ViewMode != GridView::kResults) return false;
-  panel.ExtendedSearch = settings_.ExtSearch;
-  panel.Mask63 = settings_.Mask63;
-  panel.Mask58 = settings_.Mask58;
-  // The lists show the modes the texts switch them to before the search reads them.
-  panel.ComboBox = SearchEngine::AutoModes(panel);
-  Notify([&panel](WorkspaceObserver& o) { o.ModesChanged(panel.ComboBox); });
-  engine_.MaxOutItem = settings_.MaxOutItem;
-  SetRunning(true);
-  std::string error;
-  try {
-    engine_.Search(panel, data_.ProgramFolder);
-  } catch (const IoError& e) {
-    error = e.what();
-  }
-  SetRunning(false);
-  if (!error.empty()) {
-    // The command ends cleanly: no progress bar left standing, no spare rows of the growth steps.
-    ShowProgressBar(false);
-    ShowStatus(" Поиск прерван");
-    if (engine_.FoundCount > 0) SetRowCount(engine_.FoundCount + 1);
-    messenger_.ShowError(error);
-  }
-  return true;
-}
-
-bool Workspace::Button3Click() {
-  if (ViewMode != GridView::kResults) return false;
-  engine_.StopSearch = true;
-  return true;
 }
 
 // --- settings ---

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "notebook/note_rows.h"
@@ -31,8 +32,10 @@
 #include "workspace/command_target.h"
 #include "workspace/grid_view.h"
 #include "workspace/loading.h"
+#include "workspace/owner_thread.h"
 #include "workspace/preferences.h"
 #include "workspace/program_data.h"
+#include "workspace/search_handoff.h"
 #include "workspace/settings.h"
 #include "workspace/window_port.h"
 #include "workspace/workspace_observer.h"
@@ -58,6 +61,9 @@ class Workspace : public CommandTarget, private ResultSink {
   void RemoveObserver(WorkspaceObserver& observer);
   // The window whose geometry and grid the settings act on.
   void SetPort(WindowPort& port) { port_ = &port; }
+  // Where a search running on its own thread hands over what it finds. Without one, Button1Click
+  // waits for its search and has shown all of it when it returns. Null: none from now on.
+  void SetOwnerThread(OwnerThread* owner) { owner_ = owner; }
 
   // --- start-up (the loading steps, each logged) ---
   void LoadCatalogue();  // the catalogue and the copy targets; raises IoError
@@ -85,7 +91,7 @@ class Workspace : public CommandTarget, private ResultSink {
   const SearchEngine& Engine() const { return engine_; }
   // What a search writes the rows into (the engine, and tests that show rows as a search does).
   ResultSink& SearchSink() { return *this; }
-  // Esc or closing while a search runs: it stops at its next record.
+  // Esc while a search runs: it stops at its next record and hands over how it ended.
   void RequestStop() { engine_.StopSearch = true; }
   // Searches of the home telephone databases read their side indexes, kept in cache_folder
   // (ending in "/") and each built in the background the first time a search could use it; until
@@ -97,11 +103,22 @@ class Workspace : public CommandTarget, private ResultSink {
 
   // --- search ---
   // A search with the panel's texts; the settings give the switches and the cap. Only in the
-  // result view and while nothing runs. A failed read ends it with the rows found before and
-  // the system's text told. Gives whether it ran.
-  bool Button1Click(SearchPanel panel);
+  // result view. It runs on a thread of its own: rows, counts, status and messages reach the
+  // observers and the messenger on the owner's thread as DeliverSearch shows them. A search still
+  // running is stopped first and what it had not handed over is dropped. A failed read ends it
+  // with the rows found before and the system's text told. typed: started by typing, not by the
+  // user's asking; "Абонент не найден." and the cap then go to the status bar, not into a message,
+  // and the focus stays where it is. Gives whether it started.
+  bool Button1Click(SearchPanel panel, bool typed = false);
   // Esc: stops a running search (the window clears the panel's texts). Only in the result view.
   bool Button3Click();
+  // Shows what the running search handed over since the last call (on the owner's thread).
+  void DeliverSearch();
+  // Waits until the running search has ended and shows all it handed over.
+  void FinishSearch();
+  // Closing: stops the running search and waits for its thread; what it had not handed over is
+  // dropped, and the search ends as one that was stopped.
+  void CancelSearch();
 
   // --- notebook mode ---
   // Directory <-> notebook; asks first when the open section is modified.
@@ -215,6 +232,12 @@ class Workspace : public CommandTarget, private ResultSink {
   void TellModified(bool before);
   // Runs a command that reads or writes files; a failure is told with the system's text.
   bool ReportingIoErrors(const std::function<void()>& command);
+  // Stops the search thread, waits for it and drops what it had not handed over.
+  void StopSearchThread();
+  // One thing the search handed over, shown.
+  void ShowHanded(SearchHandoff::Event& event, SearchHandoff::Taken& taken);
+  // The search thread has ended: error is the system's text of a failed read, or empty.
+  void EndSearch(const std::string& error, int found);
 
   ProgramData data_;
   WindowPort* port_ = nullptr;
@@ -232,6 +255,21 @@ class Workspace : public CommandTarget, private ResultSink {
   GridView ViewMode = GridView::kResults;
   std::string section_title_;
   bool running_ = false;
+
+  // The search on its own thread: the engine writes into the hand-over, the owner's thread shows
+  // what it takes from there.
+  OwnerThread* owner_ = nullptr;
+  SearchHandoff handoff_;
+  std::thread search_thread_;
+  // The running search was started by typing (see Button1Click).
+  bool typed_search_ = false;
+  // The message a typed search puts into the status bar at its end.
+  std::string typed_note_;
+  // DeliverSearch runs (a message it shows lets events through, and so another delivery).
+  bool delivering_ = false;
+  bool deliver_again_ = false;
+  // Counts the searches started, so that a delivery knows when its search was replaced.
+  unsigned search_number_ = 0;
 };
 
 }  // namespace abonix

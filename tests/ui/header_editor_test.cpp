@@ -119,6 +119,11 @@ class HeaderEditorTest : public QObject {
     messenger_.reset();
     dir_.reset();
   }
+  // A search from the window, waited for until it has shown all it found.
+  bool Search() const {
+    window_->Button1Click();
+    return QTest::qWaitFor([this] { return !program_->Work().SearchRunning(); }, 60000);
+  }
 
   void opensTheChosenFileFromTheMenuOrTheToolButton_data() {
     QTest::addColumn<bool>("menu");
@@ -249,7 +254,7 @@ class HeaderEditorTest : public QObject {
   void formatTwoToSixIsWhatTheNextSearchFollows() {
     SearchPanelWidget& panel = *window_->Panel();
     panel.Edit(1)->insert(Text("Ив"));
-    window_->Button1Click();
+    QVERIFY(Search());
     const auto rows_before = test::GridRowsOf(*window_);
     QVERIFY(!rows_before.empty());
 
@@ -258,7 +263,7 @@ class HeaderEditorTest : public QObject {
     editor_->N2Click();
     QCOMPARE(Listed(program_->Data().PhoneData, "Flats.Phn")->Format, kFormatApartmentsWin);
 
-    window_->Button1Click();
+    QVERIFY(Search());
     const auto rows_after = test::GridRowsOf(*window_);
     QCOMPARE(rows_after, RowsFromTheFiles(dir_->path(), panel.Read()));
     // The DOS directory read as a Windows one no longer gives those people.

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,6 +62,12 @@ Text255 T(const char* utf8) {
 // Types text into a box as a paste would: through its validator (QTest types Latin keys only).
 void Type(QLineEdit* box, const QString& text) {
   box->insert(text);
+}
+
+// Types text key by key, as a person does (QTest's own typing knows Latin keys only).
+void TypeKeys(QWidget* box, const QString& text) {
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
 }
 
 }  // namespace
@@ -240,6 +247,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     const SearchPanel read = panel.Read();
 
     QTest::keyClick(panel.Edit(1), Qt::Key_Return);
+    QTRY_VERIFY(!Work().SearchRunning());
 
     const auto expected = CoreRows(program_->Data(), read);
     QVERIFY2(!expected.empty(), "the sample city should hold matches");
@@ -288,7 +296,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     SearchPanelWidget& panel = *window_->Panel();
     Type(panel.Edit(1), QStringLiteral("ив?н"));
     Type(panel.Edit(4), QStringLiteral("10:50"));
-    window_->Button1Click();
+    QVERIFY(Search());
     QCOMPARE(panel.ModeList(1)->currentIndex(), 3);
     QCOMPARE(panel.ModeList(4)->currentIndex(), 3);
     QCOMPARE(panel.ModeList(6)->currentIndex(), 1);
@@ -296,7 +304,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
 
   void capStopsTheSearch() {
     Work().SetMaxOutItem(5);
-    window_->Button1Click();  // an empty panel matches everything
+    QVERIFY(Search());  // an empty panel matches everything
     QCOMPARE(Work().Engine().FoundCount, 5);
     QCOMPARE(static_cast<int>(GridRowsOf(*window_).size()), 5);
     QCOMPARE(messenger_->messages.back().text, std::string("Поиск прерван."));
@@ -305,10 +313,10 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
 
   void notFoundKeepsTheRows() {
     Work().SetMaxOutItem(7);
-    window_->Button1Click();
+    QVERIFY(Search());
     const auto before = GridRowsOf(*window_);
     Type(window_->Panel()->Edit(1), QStringLiteral("ЩЩЩЩЩЩ"));
-    window_->Button1Click();
+    QVERIFY(Search());
     QCOMPARE(messenger_->messages.back().text, std::string("Абонент не найден."));
     QCOMPARE(messenger_->messages.back().caption, std::string("Внимание"));
     QCOMPARE(GridRowsOf(*window_), before);
@@ -319,8 +327,11 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     BigCity big;
     MainWindow& window = big.program->Form1();
     Program& program = *big.program;
-    QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
     window.Button1Click();
+    // The search runs on while the window takes keys; Esc stops it after the record in hand.
+    QVERIFY(program.Work().SearchRunning());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_VERIFY(!program.Work().SearchRunning());
 
     const int found = program.Work().Engine().FoundCount;
     const auto all = CoreRows(program.Data(), SearchPanel{}, 10000000);
@@ -333,10 +344,97 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     QVERIFY(!program.Work().SearchRunning());
   }
 
+  // While a search runs the panel takes typing, and its Enter starts a newer search in place of
+  // the running one, of which nothing more is shown.
+  void enterInThePanelReplacesARunningSearch() {
+    BigCity big;
+    MainWindow& window = big.program->Form1();
+    Workspace& work = big.program->Work();
+    window.Button1Click();
+    QVERIFY(work.SearchRunning());
+    QLineEdit* surname = window.Panel()->Edit(1);
+    QTest::keyClicks(surname, QStringLiteral("999"));
+    QCOMPARE(surname->text(), QStringLiteral("999"));
+    QTest::keyClick(surname, Qt::Key_Return);
+    QTRY_VERIFY(!work.SearchRunning());
+    QCOMPARE(work.Engine().FoundCount, 0);
+    QCOMPARE(big.messenger.messages.size(), std::size_t{1});
+    QCOMPARE(big.messenger.messages[0].text, std::string("Абонент не найден."));
+    QCOMPARE(window.Status()->PanelText(0), QStringLiteral(" Поиск завершен"));
+    QCOMPARE(window.Status()->PanelText(1), QStringLiteral(" Найдено 0"));
+  }
+
+  // "Поиск при вводе" is one choice, in the menu and in the options window, kept in the
+  // program's own settings file and never in Phone.cfg.
+  void searchAsYouTypeIsOneChoiceInTheMenuAndTheOptions() {
+    QAction* item = Action("SearchAsYouTypeItem");
+    auto* box = Option<QCheckBox>("SearchAsYouType");
+    QVERIFY(!item->isChecked());
+    QVERIFY(!box->isChecked());
+    item->trigger();
+    QVERIFY(Work().GetPreferences().SearchAsYouType);
+    QVERIFY(box->isChecked());
+    box->click();
+    QVERIFY(!Work().GetPreferences().SearchAsYouType);
+    QVERIFY(!item->isChecked());
+    box->click();
+    QVERIFY(window_->close());  // writes Phone.cfg
+    RestartProgram();
+    QVERIFY(Work().GetPreferences().SearchAsYouType);
+    QVERIFY(Action("SearchAsYouTypeItem")->isChecked());
+    QVERIFY(Option<QCheckBox>("SearchAsYouType")->isChecked());
+    const std::string cfg = test::TempDir::Read(dir_->File("Phone.cfg"));
+    QVERIFY(!cfg.empty());
+    QVERIFY(cfg.find("SearchAsYouType") == std::string::npos);
+  }
+
+  // With "Поиск при вводе" a pause in typing searches; what it cannot show goes to the status
+  // bar, and the keys stay in the box. Without it, typing never searches.
+  void typingSearchesWhenTheBoxesRest() {
+    QLineEdit* surname = window_->Panel()->Edit(1);
+    surname->setFocus();
+    TypeKeys(surname, QStringLiteral("В"));
+    QTest::qWait(400);
+    QVERIFY(!Work().SearchRunning());
+    QCOMPARE(Work().Rows().RowCount(), kClearedGridRows);
+
+    Preferences on = Work().GetPreferences();
+    on.SearchAsYouType = true;
+    Work().SetPreferences(on);
+    TypeKeys(surname, QStringLiteral("о"));
+    QTRY_COMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск завершен"));
+    QVERIFY(!Work().SearchRunning());
+    QCOMPARE(GridRowsOf(*window_), CoreRows(program_->Data(), window_->Panel()->Read()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surname));
+
+    const auto before = GridRowsOf(*window_);
+    TypeKeys(surname, QStringLiteral("ЩЩ"));
+    QTRY_COMPARE(window_->Status()->PanelText(0), QStringLiteral(" Абонент не найден."));
+    QVERIFY(messenger_->messages.empty());
+    QCOMPARE(GridRowsOf(*window_), before);
+
+    Work().SetMaxOutItem(2);
+    surname->clear();
+    TypeKeys(surname, QStringLiteral("В"));
+    QTRY_COMPARE(window_->Status()->PanelText(0), QStringLiteral(" Поиск прерван."));
+    QVERIFY(messenger_->messages.empty());
+    QCOMPARE(static_cast<int>(GridRowsOf(*window_).size()), 2);
+
+    // Enter does not wait for the pause.
+    TypeKeys(surname, QStringLiteral("о"));
+    QTest::keyClick(surname, Qt::Key_Return);
+    QVERIFY(Work().SearchRunning());
+    QTRY_VERIFY(!Work().SearchRunning());
+    QCOMPARE(messenger_->messages.size(), std::size_t{1});
+    QCOMPARE(messenger_->messages[0].text, std::string("Поиск прерван."));
+    QTest::qWait(300);
+    QCOMPARE(messenger_->messages.size(), std::size_t{1});  // and no typed search after it
+  }
+
   void ioErrorEndsTheSearchCleanly() {
     // The notebooks come first in the catalogue and give rows; then the apartments are gone.
     std::filesystem::remove(dir_->File("Flats.Phn"));
-    window_->Button1Click();
+    QVERIFY(Search());
     QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
     QVERIFY(messenger_->messages.back().kind == MessageKind::kError);
     QVERIFY(!window_->Status()->ProgressBar1()->isVisible());
@@ -378,7 +476,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
 
   void gridCommandsFromTheMenus() {
     Work().SetMaxOutItem(20);
-    window_->Button1Click();
+    QVERIFY(Search());
     Action("N21")->trigger();  // sort by surname
     const auto rows = GridRowsOf(*window_);
     for (std::size_t i = 1; i < rows.size(); ++i) {
@@ -405,7 +503,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
 
   void goToRowKeepsTheMainWindowDisabledWhileOpen() {
     Work().SetMaxOutItem(200);
-    window_->Button1Click();
+    QVERIFY(Search());
     Action("N36")->trigger();
     GoToRowDialog& dialog = program_->FGoToStr();
     QVERIFY(dialog.isVisible());
@@ -423,7 +521,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
   }
 
   void statisticsShowTheLastSearch() {
-    window_->Button1Click();
+    QVERIFY(Search());
     Action("N7")->trigger();
     StatisticsWindow& stats = program_->Form5();
     QVERIFY(stats.isVisible());
@@ -441,11 +539,12 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     QVERIFY(window_->isEnabled());
   }
 
-  void closingDuringASearchWaitsForIt() {
+  void closingDuringASearchStopsIt() {
     BigCity big;
     MainWindow& window = big.program->Form1();
-    QTimer::singleShot(0, &window, [&window] { window.close(); });
     window.Button1Click();
+    QVERIFY(big.program->Work().SearchRunning());
+    window.close();
     QVERIFY(big.program->Work().Engine().StopSearch);
     QVERIFY(!window.isVisible());
     QVERIFY(!big.program->Work().SearchRunning());

@@ -658,7 +658,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
       // The first seven subscribers of the directories.
       Action("SpeedButton1")->trigger();
       Work().SetMaxOutItem(7);
-      window_->Button1Click();
+      QVERIFY(Search());
       QCOMPARE(Work().Engine().FoundCount, 7);
       messenger_->messages.clear();
     }
@@ -732,7 +732,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
 
   void ctrlSInTheDirectoryViewAsksForAName() {
     Work().SetMaxOutItem(3);
-    window_->Button1Click();
+    QVERIFY(Search());
     auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
     bool asked = false;
     QTimer::singleShot(0, dialog, [&] {

@@ -50,6 +50,11 @@ class ProgramFixture {
   }
 
   Workspace& Work() const { return program_->Work(); }
+  // A search from the window, waited for until it has ended and shown all it found.
+  [[nodiscard]] bool Search() const {
+    window_->Button1Click();
+    return QTest::qWaitFor([this] { return !Work().SearchRunning(); }, 60000);
+  }
   GridView View() const { return Work().View(); }
   bool NoteModified() const { return Work().NoteModified(); }
 

@@ -8,6 +8,7 @@ list(APPEND FOLDER_TEST_SOURCES
   command_states_test.cpp
   settings_test.cpp
   workspace_test.cpp
+  search_thread_test.cpp
   kept_records_test.cpp
   preferences_test.cpp
 )

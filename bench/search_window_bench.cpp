@@ -1,0 +1,180 @@
+// A search in the main window, from Enter to its final status, beside abonix-find writing the
+// same rows to /dev/null in the same go: a surname prefix (about 100,000 rows of a city of
+// 2,000,000 apartments) and the whole directory (about 2,000,000 rows). Then, with the whole
+// directory in the grid: sorting it by surname and by telephone, the resident memory, and what
+// copying every row costs in memory while it is done and after.
+//
+//   search_window_bench [FOLDER]   (a city of 2,000,000 apartments is written there when empty)
+//
+// abonix-find is taken from the folder of this program.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "mkcity/city_generator.h"
+#include "search/search_engine.h"
+#include "text/messenger.h"
+#include "ui/main_window.h"
+#include "ui/search_panel_widget.h"
+#include "ui/status_bar.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class QuietMessenger : public abonix::Messenger {
+ public:
+  abonix::MessageResult ShowMessage(const std::string&, const std::string&, abonix::MessageKind,
+                                    unsigned) override {
+    return abonix::kResultOk;
+  }
+  void Log(const std::string&) override {}
+};
+
+template <typename F>
+double Seconds(F&& f) {
+  const auto t0 = Clock::now();
+  f();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (status >> key) {
+    if (key == field) {
+      status >> value;
+      return value;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+// The peak resident memory counts from here on.
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void Line(const char* what, double window_s, double baseline_s, const char* baseline) {
+  std::printf("%-36s %8.3f s   baseline %8.3f s (%s)   ratio %.2f\n", what, window_s, baseline_s,
+              baseline, baseline_s > 0 ? window_s / baseline_s : 0.0);
+}
+
+void Trigger(abonix::MainWindow& window, const char* name) {
+  window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+}
+
+// Enter in the window, then events as they come until the search has shown its end.
+double WindowSearch(abonix::Program& program, const QString& surname) {
+  abonix::MainWindow& window = program.Form1();
+  window.Panel()->Edit(1)->setText(surname);
+  return Seconds([&] {
+    window.Button4Click();
+    while (program.Work().SearchRunning())
+      QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  });
+}
+
+double FindSearch(const std::string& find, const std::string& folder, const char* surname) {
+  std::string command = "'" + find + "' --folder '" + folder + "' --max 100000000";
+  if (*surname != '\0') command += std::string(" --surname '") + surname + "'";
+  command += " >/dev/null";
+  return Seconds([&] {
+    if (std::system(command.c_str()) != 0) std::printf("abonix-find failed: %s\n", command.c_str());
+  });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::string folder = argc > 1 ? argv[1] : "build/bench/search-city";
+  if (folder.back() != '/') folder += '/';
+  const std::string find =
+      (std::filesystem::canonical("/proc/self/exe").parent_path() / "abonix-find").string();
+  if (!std::filesystem::exists(folder + "Flats.Phn")) {
+    abonix::city::CityOptions city;
+    city.apartments = 2000000;
+    std::printf("writing the city into %s\n", folder.c_str());
+    abonix::city::WriteCity(folder, city);
+  }
+
+  QuietMessenger messenger;
+  abonix::Program program(folder, &messenger);
+  abonix::MainWindow& window = program.Form1();
+  window.show();
+  QApplication::processEvents();
+  // Every city, as abonix-find searches them.
+  auto* cities = window.Panel()->findChild<QComboBox*>(QStringLiteral("ComboBox8"));
+  cities->setCurrentIndex(cities->count() - 1);
+  window.Panel()->ComboBox8Change();
+  program.Work().SetMaxOutItem(100000000);
+  const long rss_start = StatusKiB("VmRSS:");
+
+  struct Case {
+    const char* what;
+    const char* surname;
+  };
+  for (const Case& c : {Case{"search \"ба\", Enter to final status", "ба"},
+                        Case{"whole directory, Enter to final status", ""}}) {
+    // abonix-find first and last, so that a cache warmed by either helps both alike.
+    const double find_before = FindSearch(find, folder, c.surname);
+    const double window_s = WindowSearch(program, QString::fromUtf8(c.surname));
+    const double find_after = FindSearch(find, folder, c.surname);
+    std::printf("rows: %d; status \"%s\"\n", program.Work().Engine().FoundCount,
+                window.Status()->PanelText(0).toUtf8().constData());
+    Line(c.what, window_s, std::min(find_before, find_after), "abonix-find > /dev/null");
+  }
+  const int rows = program.Work().Engine().FoundCount;
+  const long rss_rows = StatusKiB("VmRSS:");
+
+  // The baselines: the same keys as plain strings, sorted by the standard library.
+  const auto sort_column = [&](int column, bool as_number) {
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(rows));
+    for (int r = 1; r <= rows; ++r) keys.emplace_back(program.Work().Rows().Cell(column, r));
+    return Seconds([&] {
+      std::sort(keys.begin(), keys.end(), [as_number](const std::string& a, const std::string& b) {
+        return as_number && a.size() != b.size() ? a.size() < b.size() : a < b;
+      });
+    });
+  };
+  const double surnames_s = sort_column(1, false);
+  const double phones_s = sort_column(5, true);
+  Line("sort by surname", Seconds([&] { Trigger(window, "N21"); }), surnames_s,
+       "std::sort of the surnames");
+  Line("sort by telephone (as numbers)", Seconds([&] { Trigger(window, "N25"); }), phones_s,
+       "std::sort of the telephones");
+  Line("back to the found order", Seconds([&] { program.Work().BeginSort(0); }), surnames_s,
+       "std::sort of the surnames");
+
+  Trigger(window, "N13");
+  ResetPeak();
+  const long before_copy = StatusKiB("VmRSS:");
+  const double copy_s = Seconds([&] { Trigger(window, "N10"); });
+  const long peak_copy = StatusKiB("VmHWM:");
+  QApplication::processEvents();
+  const long after_copy = StatusKiB("VmRSS:");
+  std::printf("copy all %d rows: %.3f s, clipboard %lld characters\n", rows, copy_s,
+              static_cast<long long>(QGuiApplication::clipboard()->text().size()));
+  std::printf("resident memory: %.1f MB at start, %.1f MB with %d rows\n", rss_start / 1024.0,
+              rss_rows / 1024.0, rows);
+  std::printf("copying: %.1f MB before, peak %.1f MB while copying, %.1f MB after\n",
+              before_copy / 1024.0, peak_copy / 1024.0, after_copy / 1024.0);
+  return 0;
+}
