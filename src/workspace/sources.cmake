@@ -18,4 +18,7 @@ list(APPEND LAYER_SOURCES
   workspace/command_states.cpp
   workspace/workspace.cpp
   workspace/workspace_rows.cpp
+  workspace/workspace_recovery.cpp
+  workspace/file_stamp.cpp
+  workspace/recovery.cpp
 )

@@ -31,7 +31,9 @@ Workspace::Workspace(std::string folder, Messenger& messenger)
   rows_.SetRowCount(kClearedGridRows);
 }
 
-Workspace::~Workspace() = default;
+Workspace::~Workspace() {
+  WaitForAutosave();
+}
 
 void Workspace::AddObserver(WorkspaceObserver& observer) {
   observers_.push_back(&observer);

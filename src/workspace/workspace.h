@@ -14,10 +14,12 @@
 // (N21 ... N42 and the column titles), SaveOptions (Phone.cfg at closing).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "notebook/note_rows.h"
@@ -28,9 +30,11 @@
 #include "workspace/command_shell.h"
 #include "workspace/command_states.h"
 #include "workspace/command_target.h"
+#include "workspace/file_stamp.h"
 #include "workspace/grid_view.h"
 #include "workspace/loading.h"
 #include "workspace/program_data.h"
+#include "workspace/recovery.h"
 #include "workspace/settings.h"
 #include "workspace/window_port.h"
 #include "workspace/workspace_observer.h"
@@ -53,6 +57,9 @@ class Workspace : public CommandTarget, private ResultSink {
   // Observers hear every change once; they outlive the workspace or are removed before.
   void AddObserver(WorkspaceObserver& observer);
   void RemoveObserver(WorkspaceObserver& observer);
+  // Moves a file into the desktop's trash; gives false where there is none for it. Without one,
+  // deleted sections are gone for good.
+  void SetTrash(std::function<bool(const std::string& path)> trash) { trash_ = std::move(trash); }
   // The window whose geometry and grid the settings act on.
   void SetPort(WindowPort& port) { port_ = &port; }
 
@@ -138,6 +145,26 @@ class Workspace : public CommandTarget, private ResultSink {
   // Sorts the data rows by column (0: the order they were written in).
   void BeginSort(int column);
 
+  // --- the open section's file and its recovery ---
+  // The main window is active again: when the open section has no changes of its own and its
+  // file was changed by another program, offers to read it again.
+  void WindowActivated();
+  // Where the recovery files go (ending in "/"); none are written or offered without one.
+  void SetRecoveryFolder(std::string folder) { recovery_folder_ = std::move(folder); }
+  const std::string& RecoveryFolder() const { return recovery_folder_; }
+  // The open section's recovery file, when it has unsaved changes: a copy of its rows is taken
+  // here and written in the background. Gives whether a write was started (not while one runs).
+  bool Autosave();
+  // Waits until a background write has ended; gives whether the last one failed.
+  bool WaitForAutosave();
+  // The program ends without asking (a signal, the desktop session's end): a modified section
+  // goes to its recovery file now, then Phone.cfg is written. Gives whether nothing was lost.
+  bool EndSession();
+  // At start: for each recovery file of a section of this folder, asks whether to restore it;
+  // "Да" opens the section with the recovered rows, modified, "Нет" removes the file, "Отмена"
+  // keeps it for the next start. Gives whether a section was restored.
+  bool OfferRecovery();
+
   // --- settings ---
   // The text Phone.cfg gets now.
   std::string SettingsText() const;
@@ -201,6 +228,18 @@ class Workspace : public CommandTarget, private ResultSink {
   void TellModified(bool before);
   // Runs a command that reads or writes files; a failure is told with the system's text.
   bool ReportingIoErrors(const std::function<void()>& command);
+  // The open section saved in place, asking first when another program changed its file.
+  bool SaveSectionInPlace();
+  // The open section read again from its file; its changes are dropped.
+  void ReloadSection();
+  // The open section's file as read or written now (a read failure is told).
+  void RememberSectionFile();
+  // The recovery file of the open section built now (the rows as they are).
+  RecoveryFile RecoveryOfSection() const;
+  // The open section's recovery file goes (a save, or changes given up).
+  void DropRecovery();
+  // The section name the prompts and the caption use (UTF-8).
+  std::string SectionName() const;
 
   ProgramData data_;
   WindowPort* port_ = nullptr;
@@ -215,6 +254,13 @@ class Workspace : public CommandTarget, private ResultSink {
   GridView ViewMode = GridView::kResults;
   std::string section_title_;
   bool running_ = false;
+  SectionFileWatch watch_;
+  bool asking_reload_ = false;
+  std::string recovery_folder_;
+  std::function<bool(const std::string& path)> trash_;
+  std::thread autosave_;
+  std::atomic<bool> autosave_failed_{false};
+  std::atomic<bool> autosave_done_{true};
 };
 
 }  // namespace abonix

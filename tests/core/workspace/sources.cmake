@@ -9,4 +9,7 @@ list(APPEND FOLDER_TEST_SOURCES
   settings_test.cpp
   workspace_test.cpp
   kept_records_test.cpp
+  section_file_test.cpp
+  recovery_test.cpp
+  killed_writes_test.cpp
 )
