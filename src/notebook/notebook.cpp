@@ -47,10 +47,10 @@ void PutBytesFlushing(File& file, BlockBuffer& buffer, const std::uint8_t* bytes
 // Hands put the bytes of every row's record in the layout, row after row: a record nobody changed
 // as it was read, its padding too; the others from their cells (cut to fit the fixed layout).
 template <class Put>
-void PutSectionRecords(const GridRows& rows, bool fixed, Put&& put) {
+void PutSectionRecords(const GridRows& rows, int first, int last, bool fixed, Put&& put) {
   std::uint8_t image[kFixedRecordSize];
   const std::uint8_t format = fixed ? kFormatNotebook : kFormatNotebookPacked;
-  for (int r = 1; r < rows.RowCount(); ++r) {
+  for (int r = std::max(first, 1); r <= last && r < rows.RowCount(); ++r) {
     const std::string_view unchanged = UnchangedRecordBytes(rows, r, format);
     if (!unchanged.empty()) {
       put(reinterpret_cast<const std::uint8_t*>(unchanged.data()),
@@ -76,12 +76,17 @@ void PutSectionRecords(const GridRows& rows, bool fixed, Put&& put) {
 
 }  // namespace
 
+void AppendSectionRecords(const GridRows& rows, int first, int last, bool fixed,
+                          std::string& image) {
+  PutSectionRecords(rows, first, last, fixed, [&image](const std::uint8_t* bytes, std::int32_t n) {
+    image.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+  });
+}
+
 std::string SectionImage(const GridRows& rows, const THeader& header, bool fixed) {
   std::string image(reinterpret_cast<const char*>(header.data()), header.size());
   image.reserve(header.size() + static_cast<std::size_t>(rows.RowCount()) * 64);
-  PutSectionRecords(rows, fixed, [&image](const std::uint8_t* bytes, std::int32_t n) {
-    image.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
-  });
+  AppendSectionRecords(rows, 1, rows.RowCount() - 1, fixed, image);
   return image;
 }
 
@@ -212,9 +217,10 @@ bool Notebook::WriteSection(const GridRows& rows, const std::string& path, Noteb
   ReplaceFileWith(path, [&](File& file) {
     std::int32_t pos = 0;
     PutBytesFlushing(file, buffer_, header.data(), kHeaderSize, pos);
-    PutSectionRecords(rows, fixed, [&](const std::uint8_t* bytes, std::int32_t n) {
-      PutBytesFlushing(file, buffer_, bytes, n, pos);
-    });
+    PutSectionRecords(rows, 1, rows.RowCount() - 1, fixed,
+                      [&](const std::uint8_t* bytes, std::int32_t n) {
+                        PutBytesFlushing(file, buffer_, bytes, n, pos);
+                      });
     if (pos > 0) file.Write(buffer_.data(), static_cast<std::size_t>(pos));
   });
   NoteEdit.FileName = path;

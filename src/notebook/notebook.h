@@ -113,6 +113,9 @@ class Notebook {
 // The rows as a notebook file's bytes, built in memory: header, then every row's record as a save
 // in the layout (fixed or packed) writes it, records too long for the fixed layout cut.
 std::string SectionImage(const GridRows& rows, const THeader& header, bool fixed);
+// The records of rows first to last as SectionImage writes them, appended to image.
+void AppendSectionRecords(const GridRows& rows, int first, int last, bool fixed,
+                          std::string& image);
 
 // The unsaved-changes prompt's text for the section name (UTF-8; empty: no name).
 std::string SaveChangesQuestion(const std::string& name);

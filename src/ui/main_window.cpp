@@ -102,6 +102,16 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
     if (ws_.View() == GridView::kSections) ChooseNoteFile(row);
   });
   since_events_.start();
+  // The copy is taken a few thousand rows per pass of the event loop: the window stays live.
+  auto* autosave_steps = new QTimer(this);
+  connect(autosave_steps, &QTimer::timeout, this, [this, autosave_steps] {
+    if (!ws_.AutosaveStep(kAutosaveRowsPerStep)) autosave_steps->stop();
+  });
+  auto* autosave = new QTimer(this);
+  connect(autosave, &QTimer::timeout, this, [this, autosave_steps] {
+    if (Idle() && ws_.Autosave()) autosave_steps->start(0);
+  });
+  autosave->start(kAutosaveMilliseconds);
   ws_.SetPort(*this);
   ws_.AddObserver(*this);
   FormCreate();
@@ -186,6 +196,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   StringGrid1->EndEditing();
+  if (session_saved_) {
+    // Whatever changed since the session's end asked goes to the recovery file too.
+    ws_.EndSession();
+    event->accept();
+    return;
+  }
   if (ws_.NoteModified()) {
     event->ignore();
     // Asked from within a close that was refused: the window closes again once the section is

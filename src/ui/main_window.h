@@ -99,6 +99,20 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   // The go-to-row dialog's answer: row becomes the first one shown below the titles.
   void GoToRow(int row);
 
+  // The session ends without asking (SIGTERM, SIGHUP): an unsaved section goes to its recovery
+  // file, Phone.cfg is written, and the program ends.
+  void EndSession();
+  // The desktop's logout asks to keep what the user has: the same, but the session manager ends
+  // the program; a close after it asks nothing more.
+  void CommitSession();
+  // Start-up's offer to restore the changes an earlier run could not save.
+  void OfferRecovery();
+
+  // Every minute while an open section has unsaved changes, its recovery file is written.
+  static constexpr int kAutosaveMilliseconds = 60000;
+  // Rows copied for it per pass of the event loop (well under 100 ms for 200,000 rows' worth).
+  static constexpr int kAutosaveRowsPerStep = 2000;
+
   ResultGrid* Grid() const { return StringGrid1; }
   SearchPanelWidget* Panel() const { return Panel1; }
   StatusBar* Status() const { return StatusBar1; }
@@ -107,6 +121,8 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Active again: the open section's file may have been changed meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   // --- WindowPort (main_window_port.cpp) ---
@@ -128,6 +144,7 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;
   void SectionOpened(const std::string& title) override;
+  void SectionRenamed(const std::string& title) override;
   void DatabaseToggled(DatabaseKind kind) override;
   void SettingsChanged() override;
   void ModesChanged(const std::array<int, 6>& modes) override;
@@ -226,6 +243,9 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   QElapsedTimer since_events_;
   QPointer<QWidget> focus_before_dialog_;
   bool close_after_search_ = false;
+  // The session's end has kept the changes: closing asks nothing.
+  bool session_saved_ = false;
+  bool activation_check_queued_ = false;
   // The clear command ran while a search was filling the grid.
   bool cleared_during_search_ = false;
 };

@@ -153,8 +153,12 @@ class Workspace : public CommandTarget, private ResultSink {
   void SetRecoveryFolder(std::string folder) { recovery_folder_ = std::move(folder); }
   const std::string& RecoveryFolder() const { return recovery_folder_; }
   // The open section's recovery file, when it has unsaved changes: a copy of its rows is taken
-  // here and written in the background. Gives whether a write was started (not while one runs).
+  // in steps (AutosaveStep), so that the window never waits long, and written in the background.
+  // Gives whether a copy was begun (not while one is taken or written).
   bool Autosave();
+  // Copies up to rows more rows; once all are copied, the write begins. A change of the rows
+  // meanwhile begins the copy again. Gives whether steps are left.
+  bool AutosaveStep(int rows);
   // Waits until a background write has ended; gives whether the last one failed.
   bool WaitForAutosave();
   // The program ends without asking (a signal, the desktop session's end): a modified section
@@ -217,6 +221,8 @@ class Workspace : public CommandTarget, private ResultSink {
 
   template <class F>
   void Notify(F&& f) {
+    // Whatever is told may have changed the rows: a copy being taken starts again.
+    ++changes_;
     for (WorkspaceObserver* o : observers_) f(*o);
   }
   // Row 0 := the record titles (true) or the section list's (false).
@@ -234,8 +240,10 @@ class Workspace : public CommandTarget, private ResultSink {
   void ReloadSection();
   // The open section's file as read or written now (a read failure is told).
   void RememberSectionFile();
-  // The recovery file of the open section built now (the rows as they are).
-  RecoveryFile RecoveryOfSection() const;
+  // The recovery file of the open section built now (the rows as they are); without its image
+  // when rows is false.
+  RecoveryFile RecoveryOfSection(bool rows = true) const;
+  void BeginAutosaveCopy(bool fixed);
   // The open section's recovery file goes (a save, or changes given up).
   void DropRecovery();
   // The section name the prompts and the caption use (UTF-8).
@@ -261,6 +269,17 @@ class Workspace : public CommandTarget, private ResultSink {
   std::thread autosave_;
   std::atomic<bool> autosave_failed_{false};
   std::atomic<bool> autosave_done_{true};
+  // The copy an autosave takes step by step.
+  struct AutosaveCopy {
+    bool active = false;
+    bool fixed = true;
+    int next_row = 1;
+    int restarts = 0;
+    std::uint64_t changes = 0;
+    RecoveryFile recovery;
+  };
+  AutosaveCopy copy_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace abonix

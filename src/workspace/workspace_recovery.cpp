@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "text/cp1251.h"
@@ -149,13 +150,14 @@ void Workspace::WindowActivated() {
 
 // --- recovery ---
 
-RecoveryFile Workspace::RecoveryOfSection() const {
+RecoveryFile Workspace::RecoveryOfSection(bool rows) const {
   RecoveryFile r;
   r.section_path = notebook_.NoteEdit.FileName;
   r.title = section_title_;
   r.kind = notebook_.NoteEdit.Kind == kNotebookFixed ? kNotebookFixed : kNotebookPacked;
   r.saved_at = static_cast<std::int64_t>(std::time(nullptr));
   r.opened = watch_.Remembered();
+  if (!rows) return r;
   THeader header = notebook_.NoteEdit.Header;
   bool fixed = r.kind == kNotebookFixed;
   // Nothing of a record too long for the fixed layout may be cut here: such rows go packed.
@@ -170,18 +172,63 @@ bool Workspace::WaitForAutosave() {
   return autosave_failed_.exchange(false);
 }
 
+void Workspace::BeginAutosaveCopy(bool fixed) {
+  copy_.active = true;
+  copy_.fixed = fixed;
+  copy_.next_row = 1;
+  copy_.changes = changes_;
+  copy_.recovery = RecoveryOfSection(false);
+  THeader header = notebook_.NoteEdit.Header;
+  header[kHeaderFormatOffset] = fixed ? kFormatNotebook : kFormatNotebookPacked;
+  copy_.recovery.image.assign(reinterpret_cast<const char*>(header.data()), header.size());
+  // Room for the records at once: the steps then only fill it.
+  copy_.recovery.image.reserve(header.size() + static_cast<std::size_t>(rows_.RowCount()) *
+                                                   (fixed ? kFixedRecordSize : 64));
+}
+
 bool Workspace::Autosave() {
   if (recovery_folder_.empty() || running_ || ViewMode != GridView::kSection ||
-      !notebook_.NoteModified)
+      !notebook_.NoteModified || copy_.active)
     return false;
   // The last write still runs (a slow disk): the next minute writes what is there then.
   if (autosave_.joinable()) {
     if (!autosave_done_) return false;
     autosave_.join();
   }
+  copy_.restarts = 0;
+  BeginAutosaveCopy(notebook_.NoteEdit.Kind == kNotebookFixed);
+  return true;
+}
+
+bool Workspace::AutosaveStep(int rows) {
+  if (!copy_.active) return false;
+  if (running_ || ViewMode != GridView::kSection || !notebook_.NoteModified) {
+    copy_.active = false;
+    return false;
+  }
+  if (copy_.changes != changes_) {
+    // Changed while copied: again from the top, unless the user keeps it busy; then the next
+    // minute tries.
+    if (++copy_.restarts > 3) {
+      copy_.active = false;
+      return false;
+    }
+    BeginAutosaveCopy(notebook_.NoteEdit.Kind == kNotebookFixed);
+    return true;
+  }
+  const int last = std::min(copy_.next_row + std::max(rows, 1) - 1, rows_.RowCount() - 1);
+  // Nothing of a record too long for the fixed layout may be cut here: such rows go packed.
+  if (copy_.fixed && !RowsTooLongForFixed(rows_, copy_.next_row, last).empty()) {
+    BeginAutosaveCopy(false);
+    return true;
+  }
+  AppendSectionRecords(rows_, copy_.next_row, last, copy_.fixed, copy_.recovery.image);
+  copy_.next_row = last + 1;
+  if (copy_.next_row < rows_.RowCount()) return true;
+  copy_.active = false;
   autosave_failed_ = false;
   autosave_done_ = false;
-  autosave_ = std::thread([this, folder = recovery_folder_, r = RecoveryOfSection()] {
+  autosave_ = std::thread([this, folder = recovery_folder_, r = std::move(copy_.recovery)] {
     try {
       WriteRecovery(folder, r);
     } catch (const IoError&) {
@@ -189,10 +236,12 @@ bool Workspace::Autosave() {
     }
     autosave_done_ = true;
   });
-  return true;
+  copy_.recovery = RecoveryFile{};
+  return false;
 }
 
 void Workspace::DropRecovery() {
+  copy_.active = false;
   if (recovery_folder_.empty() || notebook_.NoteEdit.FileName.empty()) return;
   // A write under way would bring the file back after it is removed.
   WaitForAutosave();
@@ -201,6 +250,7 @@ void Workspace::DropRecovery() {
 }
 
 bool Workspace::EndSession() {
+  copy_.active = false;
   bool kept = true;
   if (!recovery_folder_.empty() && ViewMode == GridView::kSection && notebook_.NoteModified) {
     WaitForAutosave();

@@ -55,9 +55,9 @@ class KilledWrites : public test::WorkspaceTest {
   // times; check looks at the files after each kill. Gives the kills that caught a write half way.
   int KillRepeatedly(const std::function<void(int pass)>& step, std::chrono::microseconds window,
                      const std::function<void()>& check) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+    // The same moments, in parts of the write's time, on every run; where they fall in the write
+    // depends on the machine.
+    std::mt19937 random(18);
     std::uniform_int_distribution<long> delay(0, window.count());
     int half_way = 0;
     for (int kill = 0; kill < kKillCount; ++kill) {
@@ -136,7 +136,7 @@ TEST_F(KilledWrites, ARecoveryFileIsAlwaysWholeOrAbsent) {
   for (int k = 0; k < 2; ++k) {
     ws.SetCell(7, 1, k ? kB : kA);
     write_time = Timed([&] {
-      ASSERT_TRUE(ws.Autosave());
+      ASSERT_TRUE(test::AutosaveWhole(ws));
       ASSERT_FALSE(ws.WaitForAutosave());
     });
     images[k] = DecodeRecovery(test::TempDir::Read(recovery))->image;
@@ -147,7 +147,7 @@ TEST_F(KilledWrites, ARecoveryFileIsAlwaysWholeOrAbsent) {
   const int half_way = KillRepeatedly(
       [&](int pass) {
         ws.SetCell(7, 1, pass % 2 ? kB : kA);
-        if (!ws.Autosave() || ws.WaitForAutosave()) ::_exit(1);
+        if (!test::AutosaveWhole(ws) || ws.WaitForAutosave()) ::_exit(1);
       },
       3 * write_time,
       [&] {

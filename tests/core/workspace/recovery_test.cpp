@@ -72,7 +72,7 @@ TEST_F(Recovery, AutosaveWritesTheRowsASaveWouldBesideTheUsersFile) {
   // Nothing to keep yet.
   EXPECT_FALSE(ws.Autosave());
   ws.SetCell(7, 1, W1251("друг"));
-  ASSERT_TRUE(ws.Autosave());
+  ASSERT_TRUE(test::AutosaveWhole(ws));
   EXPECT_FALSE(ws.WaitForAutosave());
   EXPECT_EQ(Read("Work.Phn"), original);
   const std::optional<RecoveryFile> r = Recovered();
@@ -82,13 +82,37 @@ TEST_F(Recovery, AutosaveWritesTheRowsASaveWouldBesideTheUsersFile) {
   EXPECT_EQ(r->image, Edited());
   // The next minute writes again once the last write has ended.
   ws.SetCell(7, 2, W1251("брат"));
-  ASSERT_TRUE(ws.Autosave());
+  ASSERT_TRUE(test::AutosaveWhole(ws));
   ws.WaitForAutosave();
   EXPECT_NE(Recovered()->image, Edited());
   // A save makes it needless.
   ASSERT_EQ(ws.SpeedButton5Click(), Workspace::SaveRequest::kSaved);
   EXPECT_FALSE(HasRecovery());
   EXPECT_FALSE(ws.Autosave());
+}
+
+// The copy is taken a few rows at a time; rows changed meanwhile make it begin again, so that the
+// file holds the rows of one moment.
+TEST_F(Recovery, TheCopyTakenInStepsHoldsTheLatestRows) {
+  OpenAndEdit();
+  ASSERT_TRUE(ws.Autosave());
+  EXPECT_FALSE(ws.Autosave());  // one copy at a time
+  EXPECT_TRUE(ws.AutosaveStep(1));
+  ws.SetCell(7, 1, W1251("брат"));
+  while (ws.AutosaveStep(1)) {
+  }
+  EXPECT_FALSE(ws.WaitForAutosave());
+  NoteRecord petrov = kKeptPetrov;
+  petrov[kNoteRemark].Assign(W1251("брат"));
+  EXPECT_EQ(Recovered()->image, Header(1, W1251("Работа")) + RecordBytes(petrov, true) +
+                                    RecordBytes(kKeptIvanov, true));
+  // Given up when the section is saved meanwhile.
+  ws.SetCell(7, 2, W1251("друг"));
+  ASSERT_TRUE(ws.Autosave());
+  ASSERT_EQ(ws.SpeedButton5Click(), Workspace::SaveRequest::kSaved);
+  EXPECT_FALSE(ws.AutosaveStep(1000));
+  ws.WaitForAutosave();
+  EXPECT_FALSE(HasRecovery());
 }
 
 TEST_F(Recovery, AnsweredPromptsRemoveItACancelledOneKeepsIt) {
@@ -99,7 +123,7 @@ TEST_F(Recovery, AnsweredPromptsRemoveItACancelledOneKeepsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     OpenAndEdit();
-    ASSERT_TRUE(ws.Autosave());
+    ASSERT_TRUE(test::AutosaveWhole(ws));
     ws.WaitForAutosave();
     ASSERT_TRUE(HasRecovery());
     messenger.answers = {c.answer};
