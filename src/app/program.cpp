@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QSessionManager>
 #include <cstdlib>
 
@@ -20,6 +19,7 @@
 #include "ui/statistics_window.h"
 #include "ui/tool_icons.h"
 #include "ui/window_placement.h"
+#include "workspace/trash.h"
 
 namespace abonix {
 
@@ -55,9 +55,8 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   workspace_->SetRecoveryFolder(RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   // A desktop session has a trash the user can bring deleted sections back from.
   if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP"); desktop && *desktop)
-    workspace_->SetTrash([](const std::string& path) {
-      return QFile::moveToTrash(QFile::decodeName(QByteArray::fromStdString(path)));
-    });
+    workspace_->SetTrash(
+        [](const std::string& path) { return MoveToTrash(path, DataHomeFromEnvironment()); });
   main_ = std::make_unique<MainWindow>(*workspace_, *messenger_);
   // Messages stand over the main window, as its dialogs, from here on.
   if (dialog_messenger_) dialog_messenger_->SetParentWidget(main_.get());

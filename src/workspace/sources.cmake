@@ -21,4 +21,5 @@ list(APPEND LAYER_SOURCES
   workspace/workspace_recovery.cpp
   workspace/file_stamp.cpp
   workspace/recovery.cpp
+  workspace/trash.cpp
 )

@@ -12,4 +12,5 @@ list(APPEND FOLDER_TEST_SOURCES
   section_file_test.cpp
   recovery_test.cpp
   killed_writes_test.cpp
+  trash_test.cpp
 )
