@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 
@@ -26,7 +27,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::SectionRenamed(const std::string&) {
-  UpdateCommandStates();
+  commands_->UpdateCommandStates();
 }
 
 void MainWindow::EndSession() {

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -33,6 +34,7 @@
 #include "workspace/file_stamp.h"
 #include "workspace/grid_view.h"
 #include "workspace/loading.h"
+#include "workspace/preferences.h"
 #include "workspace/program_data.h"
 #include "workspace/recovery.h"
 #include "workspace/settings.h"
@@ -42,6 +44,7 @@
 namespace abonix {
 
 class Messenger;
+class SideIndexes;
 
 class Workspace : public CommandTarget, private ResultSink {
  public:
@@ -67,6 +70,8 @@ class Workspace : public CommandTarget, private ResultSink {
   void LoadCatalogue();  // the catalogue and the copy targets; raises IoError
   void LoadStreets();    // raises IoError
   void LoadSettings();   // runs Phone.cfg; raises IoError
+  // The program's own settings file; one that cannot be read is told, the defaults stay.
+  void LoadPreferences();
 
   // --- state ---
   ProgramData& Data() { return data_; }
@@ -74,6 +79,11 @@ class Workspace : public CommandTarget, private ResultSink {
   const Settings& GetSettings() const { return settings_; }
   // The options window's boxes and fields write here; the rows' sort follows SortAsNumber.
   void SetSettings(const Settings& settings);
+  const Preferences& GetPreferences() const { return preferences_; }
+  // Takes and stores the program's own settings; a failed write is told (false), the choice
+  // stays in effect for this run.
+  bool SetPreferences(const Preferences& preferences);
+  const std::string& PreferencesFile() const { return preferences_file_; }
   const GridRows& Rows() const { return rows_; }
   GridView View() const { return ViewMode; }
   bool NoteModified() const { return notebook_.NoteModified; }
@@ -84,6 +94,10 @@ class Workspace : public CommandTarget, private ResultSink {
   ResultSink& SearchSink() { return *this; }
   // Esc or closing while a search runs: it stops at its next record.
   void RequestStop() { engine_.StopSearch = true; }
+  // Searches of the home telephone databases read their side indexes, kept in cache_folder
+  // (ending in "/") and each built in the background the first time a search could use it; until
+  // then, and without this call, they scan.
+  void UseSideIndexes(const std::string& cache_folder);
   // The open section's title (Windows-1251).
   std::string SectionTitle() const { return section_title_; }
   CommandStates States() const;
@@ -253,7 +267,10 @@ class Workspace : public CommandTarget, private ResultSink {
   WindowPort* port_ = nullptr;
   Messenger& messenger_;
   Settings settings_;
+  Preferences preferences_;
+  std::string preferences_file_;
   GridRows rows_;
+  std::unique_ptr<SideIndexes> indexes_;  // outlives the engine, which reads it
   SearchEngine engine_;
   Notebook notebook_;
   TCommandShell CommandShell;

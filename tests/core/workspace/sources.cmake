@@ -13,4 +13,5 @@ list(APPEND FOLDER_TEST_SOURCES
   recovery_test.cpp
   killed_writes_test.cpp
   trash_test.cpp
+  preferences_test.cpp
 )
