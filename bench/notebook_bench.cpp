@@ -1,5 +1,6 @@
 // The notebook with a large section: opening a 200,000-record packed section into the grid's
-// rows, sorting it by surname, saving it in both layouts and pasting 200,000 lines. Each figure
+// rows, saving it unchanged (the same bytes), the copy an autosave takes of its rows, sorting it by
+// surname, saving it in both layouts and pasting 200,000 lines. Each figure
 // stands beside a baseline on the same bytes (reading the file whole, std::sort of std::string
 // keys, writing the bytes with one write, splitting the lines into strings), so the ratios carry
 // over to other machines.
@@ -20,6 +21,7 @@
 
 #include "catalogue/phone_data.h"
 #include "catalogue/street_table.h"
+#include "notebook/note_rows.h"
 #include "notebook/notebook.h"
 #include "search/search_engine.h"
 #include "text/block_buffer.h"
@@ -36,6 +38,50 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The steps an autosave copies rows in (2,000 rows each, as the window does): the longest and the
+// median, beside the longest of as many copies of the same bytes in as many pieces (what the
+// machine's own pauses give any step).
+struct Steps {
+  double longest = 0, median = 0, baseline_longest = 0;
+};
+Steps CopySteps(const GridRows& rows, const THeader& header, bool fixed, std::string& image) {
+  image.assign(reinterpret_cast<const char*>(header.data()), header.size());
+  image.reserve(header.size() + static_cast<std::size_t>(rows.RowCount()) * (fixed ? 128 : 64));
+  std::vector<double> times;
+  for (int first = 1; first < rows.RowCount(); first += 2000) {
+    const auto start = Clock::now();
+    const int last = std::min(first + 1999, rows.RowCount() - 1);
+    if (fixed && !RowsTooLongForFixed(rows, first, last).empty()) return {};
+    AppendSectionRecords(rows, first, last, fixed, image);
+    times.push_back(Seconds(start));
+  }
+  Steps steps;
+  std::string copy;
+  copy.reserve(image.size());
+  const std::size_t piece = image.size() / times.size() + 1;
+  for (std::size_t at = 0; at < image.size(); at += piece) {
+    const auto start = Clock::now();
+    copy.append(image, at, piece);
+    steps.baseline_longest = std::max(steps.baseline_longest, Seconds(start));
+  }
+  std::sort(times.begin(), times.end());
+  steps.longest = times.back();
+  steps.median = times[times.size() / 2];
+  return steps;
+}
+
+void ReportSteps(const Steps& steps) {
+  std::printf(
+      "  steps of 2,000 rows: longest %.1f ms, median %.1f ms (copy in as many pieces: "
+      "longest %.1f ms)\n",
+      steps.longest * 1000, steps.median * 1000, steps.baseline_longest * 1000);
 }
 
 void Report(const char* what, double ours, double baseline) {
@@ -80,6 +126,24 @@ int main(int argc, char** argv) {
   Report("open 200,000 packed records", Seconds(start), read_base);
   if (rows.RowCount() != kRecords + 1 || whole.size() != made.file.size()) return 1;
 
+  // Saved without an edit, the section keeps its bytes.
+  start = Clock::now();
+  if (!notebook.SaveNoteFile(rows)) return 1;
+  Report("save unchanged in place", Seconds(start), read_base);
+  std::printf("  the same bytes after open + save: %s\n",
+              ReadAll(folder + "big.Phn") == made.file ? "yes" : "NO");
+
+  // What an autosave does on the window's thread: the rows copied as a notebook file's bytes.
+  start = Clock::now();
+  const std::string copied = made.file;
+  const double copy_base = Seconds(start);
+  std::string image;
+  start = Clock::now();
+  Steps steps = CopySteps(rows, notebook.NoteEdit.Header, false, image);
+  Report("autosave copy, records as read", Seconds(start), copy_base);
+  ReportSteps(steps);
+  if (image != copied) return 1;
+
   // Sort by surname.
   std::vector<std::string> keys = made.names;
   start = Clock::now();
@@ -106,6 +170,20 @@ int main(int argc, char** argv) {
     Report(type == kSavePacked ? "save packed" : "save fixed", Seconds(start), write_base);
     if (!saved) return 1;
   }
+  {
+    // The fixed file, opened and saved without an edit, and the copy an autosave takes of it.
+    const std::string fixed_before = ReadAll(folder + "fixed.Phn");
+    notebook.OpenSection(engine, "fixed.Phn");
+    if (!notebook.SaveNoteFile(rows)) return 1;
+    std::printf("  the same bytes after open + save of the fixed file: %s\n",
+                ReadAll(folder + "fixed.Phn") == fixed_before ? "yes" : "NO");
+    std::string fixed_image;
+    start = Clock::now();
+    steps = CopySteps(rows, notebook.NoteEdit.Header, true, fixed_image);
+    Report("autosave copy, fixed records", Seconds(start), copy_base);
+    ReportSteps(steps);
+    if (fixed_image != fixed_before) return 1;
+  }
   std::printf("  sizes: packed %lld, fixed %lld bytes\n",
               static_cast<long long>(std::filesystem::file_size(folder + "packed.Phn")),
               static_cast<long long>(std::filesystem::file_size(folder + "fixed.Phn")));
@@ -124,6 +202,12 @@ int main(int argc, char** argv) {
   const PasteResult result = PasteRows(pasted, made.clipboard);
   Report("paste 200,000 lines", Seconds(start), split_base);
   if (result.count != kRecords || lines.size() != static_cast<std::size_t>(kRecords)) return 1;
+  std::string pasted_image;
+  start = Clock::now();
+  steps = CopySteps(pasted, notebook.NoteEdit.Header, false, pasted_image);
+  Report("autosave copy, 200,000 pasted rows", Seconds(start), copy_base);
+  ReportSteps(steps);
+  if (pasted_image.size() < made.file.size() / 2) return 1;
 
   if (argc <= 1) std::filesystem::remove_all(folder);
   return 0;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSessionManager>
+#include <cstdlib>
 
+#include "app/session_end.h"
 #include "text/io_error.h"
 #include "ui/add_record_dialog.h"
 #include "ui/create_dir_dialog.h"
@@ -16,6 +19,7 @@
 #include "ui/statistics_window.h"
 #include "ui/tool_icons.h"
 #include "ui/window_placement.h"
+#include "workspace/trash.h"
 
 namespace abonix {
 
@@ -48,6 +52,11 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   // Created once, in this order; the splash window's creation loads, the new-section dialog's
   // ends start-up.
   workspace_ = std::make_unique<Workspace>(folder, *messenger_);
+  workspace_->SetRecoveryFolder(RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+  // A desktop session has a trash the user can bring deleted sections back from.
+  if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP"); desktop && *desktop)
+    workspace_->SetTrash(
+        [](const std::string& path) { return MoveToTrash(path, DataHomeFromEnvironment()); });
   main_ = std::make_unique<MainWindow>(*workspace_, *messenger_);
   // Messages stand over the main window, as its dialogs, from here on.
   if (dialog_messenger_) dialog_messenger_->SetParentWidget(main_.get());
@@ -80,6 +89,10 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   connect(goto_row_.get(), &GoToRowDialog::goToRow, main, &MainWindow::GoToRow);
   connect(add_record_.get(), &AddRecordDialog::addRecord, main, &MainWindow::AddRecord);
   connect(create_dir_.get(), &CreateDirDialog::addSection, main, &MainWindow::CreateSection);
+  signals_ = new SessionEndSignals(this);
+  connect(signals_, &SessionEndSignals::ended, main, &MainWindow::EndSession);
+  connect(qApp, &QGuiApplication::commitDataRequest, main,
+          [main](QSessionManager&) { main->CommitSession(); });
   for (SecondaryDialog* dialog : {static_cast<SecondaryDialog*>(add_record_.get()),
                                   static_cast<SecondaryDialog*>(header_editor_.get()),
                                   static_cast<SecondaryDialog*>(create_dir_.get())})
@@ -129,6 +142,8 @@ void Program::FinishStartup() {
 
 void Program::HideSplash() {
   splash_->hide();
+  // Changes an earlier run could not save are offered once the splash has gone.
+  QTimer::singleShot(0, main_.get(), [main = main_.get()] { main->OfferRecovery(); });
   // The keyboard stays with a window the user opened while the splash was held.
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible() && window != main_.get() && window != splash_.get()) return;

@@ -20,6 +20,7 @@ class HeaderEditor;
 class MainWindow;
 class Messenger;
 class OptionsWindow;
+class SessionEndSignals;
 class SplashWindow;
 class StatisticsWindow;
 
@@ -57,6 +58,8 @@ class Program : public QObject {
   void HideSplash();
 
   std::unique_ptr<DialogMessenger> dialog_messenger_;
+  // SIGTERM and SIGHUP end the program as the session's end does.
+  SessionEndSignals* signals_ = nullptr;
   Messenger* messenger_ = nullptr;
   QElapsedTimer StartTime;
   QTimer splash_timer_;

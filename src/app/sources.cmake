@@ -5,4 +5,6 @@ list(APPEND LAYER_SOURCES
   app/command_line.h
   app/program.cpp
   app/program.h
+  app/session_end.cpp
+  app/session_end.h
 )

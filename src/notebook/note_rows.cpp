@@ -66,8 +66,11 @@ std::string_view UnchangedRecordBytes(const GridRows& rows, int row, std::uint8_
 
 std::vector<int> RowsTooLongForFixed(const GridRows& rows, int first, int last) {
   std::vector<int> found;
-  for (int r = std::max(first, 1); r <= last && r < rows.RowCount(); ++r)
+  for (int r = std::max(first, 1); r <= last && r < rows.RowCount(); ++r) {
+    // A fixed record nobody changed fits as it was read.
+    if (!UnchangedRecordBytes(rows, r, kFormatNotebook).empty()) continue;
     if (!FitsFixedRecord(NoteRecordOfRow(rows, r))) found.push_back(r);
+  }
   return found;
 }
 

@@ -44,7 +44,51 @@ void PutBytesFlushing(File& file, BlockBuffer& buffer, const std::uint8_t* bytes
   }
 }
 
+// Hands put the bytes of every row's record in the layout, row after row: a record nobody changed
+// as it was read, its padding too; the others from their cells (cut to fit the fixed layout).
+template <class Put>
+void PutSectionRecords(const GridRows& rows, int first, int last, bool fixed, Put&& put) {
+  std::uint8_t image[kFixedRecordSize];
+  const std::uint8_t format = fixed ? kFormatNotebook : kFormatNotebookPacked;
+  for (int r = std::max(first, 1); r <= last && r < rows.RowCount(); ++r) {
+    const std::string_view unchanged = UnchangedRecordBytes(rows, r, format);
+    if (!unchanged.empty()) {
+      put(reinterpret_cast<const std::uint8_t*>(unchanged.data()),
+          static_cast<std::int32_t>(unchanged.size()));
+      continue;
+    }
+    NoteRecord record = NoteRecordOfRow(rows, r);
+    if (fixed) {
+      CutToFixedRecord(record);
+      std::size_t length = 0;
+      for (const Text255& text : record) {
+        std::memcpy(image + length, text.raw(), text.size() + 1);
+        length += text.size() + 1;
+      }
+      std::memset(image + length, 0, kFixedRecordSize - length);
+      put(image, kFixedRecordSize);
+    } else {
+      for (const Text255& text : record)
+        put(text.raw(), static_cast<std::int32_t>(text.size() + 1));
+    }
+  }
+}
+
 }  // namespace
+
+void AppendSectionRecords(const GridRows& rows, int first, int last, bool fixed,
+                          std::string& image) {
+  PutSectionRecords(rows, first, last, fixed, [&image](const std::uint8_t* bytes, std::int32_t n) {
+    image.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+  });
+}
+
+std::string SectionImage(const GridRows& rows, const THeader& header, bool fixed) {
+  std::string image(reinterpret_cast<const char*>(header.data()), header.size());
+  image.reserve(header.size() + static_cast<std::size_t>(rows.RowCount()) * 64);
+  AppendSectionRecords(rows, 1, rows.RowCount() - 1, fixed, image);
+  return image;
+}
 
 Notebook::Notebook(std::string folder, BlockBuffer& buffer, Messenger& messenger)
     : folder_(std::move(folder)), buffer_(buffer), messenger_(messenger) {}
@@ -173,30 +217,10 @@ bool Notebook::WriteSection(const GridRows& rows, const std::string& path, Noteb
   ReplaceFileWith(path, [&](File& file) {
     std::int32_t pos = 0;
     PutBytesFlushing(file, buffer_, header.data(), kHeaderSize, pos);
-    std::uint8_t image[kFixedRecordSize];
-    const std::uint8_t format = fixed ? kFormatNotebook : kFormatNotebookPacked;
-    for (int r = 1; r < rows.RowCount(); ++r) {
-      // A record nobody changed goes back byte for byte, its padding too.
-      const std::string_view unchanged = UnchangedRecordBytes(rows, r, format);
-      if (!unchanged.empty()) {
-        PutBytesFlushing(file, buffer_, reinterpret_cast<const std::uint8_t*>(unchanged.data()),
-                         static_cast<std::int32_t>(unchanged.size()), pos);
-        continue;
-      }
-      NoteRecord record = NoteRecordOfRow(rows, r);
-      if (fixed) {
-        CutToFixedRecord(record);
-        std::size_t length = 0;
-        for (const Text255& text : record) {
-          std::memcpy(image + length, text.raw(), text.size() + 1);
-          length += text.size() + 1;
-        }
-        std::memset(image + length, 0, kFixedRecordSize - length);
-        PutBytesFlushing(file, buffer_, image, kFixedRecordSize, pos);
-      } else {
-        for (const Text255& text : record) PutTextFlushing(file, buffer_, text, pos);
-      }
-    }
+    PutSectionRecords(rows, 1, rows.RowCount() - 1, fixed,
+                      [&](const std::uint8_t* bytes, std::int32_t n) {
+                        PutBytesFlushing(file, buffer_, bytes, n, pos);
+                      });
     if (pos > 0) file.Write(buffer_.data(), static_cast<std::size_t>(pos));
   });
   NoteEdit.FileName = path;
@@ -229,17 +253,39 @@ bool Notebook::SaveNoteFileAs(const GridRows& rows, const std::string& name, int
                       !IsMyPhn(path));
 }
 
-bool Notebook::AskSaveNotebook(const GridRows& rows) {
+std::string SaveChangesQuestion(const std::string& name) {
+  if (name.empty()) return "   Записная книжка была изменена.     \r\r   Сохранить изменения?";
+  return "   Записная книжка была изменена.     \r\r   Сохранить изменения в разделе «" + name +
+         "»?";
+}
+
+bool Notebook::AskSaveNotebook(const GridRows& rows, const std::string& name,
+                               const std::function<bool()>& save) {
   // Enter saves: the changes are kept; only "Нет" throws them away.
-  const MessageResult answer = messenger_.ShowMessage(
-      "   Записная книжка была изменена.     \r\r   Сохранить изменения?", kCaptionWarning,
-      MessageKind::kWarning, kButtonYes | kButtonNo | kButtonCancel);
-  if (answer == kResultYes) return SaveNoteFile(rows);
+  const MessageResult answer =
+      messenger_.ShowMessage(SaveChangesQuestion(name), kCaptionWarning, MessageKind::kWarning,
+                             kButtonYes | kButtonNo | kButtonCancel);
+  if (answer == kResultYes) return save ? save() : SaveNoteFile(rows);
   if (answer == kResultNo) {
     NoteModified = false;
     return true;
   }
   return false;
+}
+
+void Notebook::OpenRecoveredSection(SearchEngine& engine, const std::string& image_path,
+                                    const std::string& section_path, NotebookKind kind) {
+  TNoteBookEdit edit;
+  OpenNoteBookFile(edit, image_path);
+  const NotebookKind image_kind = edit.Kind == kNotebookFixed ? kNotebookFixed : kNotebookPacked;
+  engine.LoadSection(image_path, image_kind);
+  edit.FileName = section_path;
+  edit.Kind = kind;
+  edit.Header[kHeaderFormatOffset] =
+      kind == kNotebookFixed ? kFormatNotebook : kFormatNotebookPacked;
+  edit.DamagedTail = 0;
+  NoteEdit = edit;
+  NoteModified = true;
 }
 
 bool Notebook::CreateSection(const std::string& name, const Text255& title, bool packed) {
@@ -290,12 +336,27 @@ bool Notebook::IsOpenSection(const std::string& file_name) const {
   return open_file.st_dev == other.st_dev && open_file.st_ino == other.st_ino;
 }
 
-bool Notebook::DeleteSections(const TPhoneData& data, const GridRows& rows, int top, int bottom) {
-  if (messenger_.AskBeforeDestroying(DeleteSectionsQuestion(rows, top, bottom),
+std::string ToTrashQuestion(const std::string& question) {
+  return question + "\rФайлы разделов будут перемещены в корзину.";
+}
+
+std::string NoTrashQuestion(const std::string& path) {
+  return "Для файла нет корзины:\r" + path + "\r\rУдалить его безвозвратно?";
+}
+
+bool Notebook::DeleteSections(const TPhoneData& data, const GridRows& rows, int top, int bottom,
+                              const std::function<bool(const std::string& path)>& trash) {
+  const std::string question = DeleteSectionsQuestion(rows, top, bottom);
+  // "Да" takes the sections away: Enter must not.
+  if (messenger_.AskBeforeDestroying(trash ? ToTrashQuestion(question) : question,
                                      kButtonYes | kButtonNo) != kResultYes)
     return false;
   for (int r = top; r <= bottom; ++r) {
     const std::string path = folder_ + SectionFileName(data, rows, r);
+    if (trash && trash(path)) continue;
+    if (trash &&
+        messenger_.AskBeforeDestroying(NoTrashQuestion(path), kButtonYes | kButtonNo) != kResultYes)
+      continue;
     if (::unlink(path.c_str()) != 0) throw IoError(path, errno);
   }
   return true;

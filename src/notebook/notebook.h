@@ -5,6 +5,7 @@
 // go to the Messenger; input/output failures raise IoError and leave the files as they were.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,17 @@ class Notebook {
   // one. On success the open section is the new file. Results and failures as SaveNoteFile.
   bool SaveNoteFileAs(const GridRows& rows, const std::string& name, int type, bool from_section);
 
-  // The unsaved-changes prompt. Gives whether the action that asked may go on: after "Да" once
-  // the section is saved, after "Нет" with the changes dropped. A failed save raises IoError.
-  bool AskSaveNotebook(const GridRows& rows);
+  // The unsaved-changes prompt, naming the section when name (UTF-8) is given. Gives whether the
+  // action that asked may go on: after "Да" once the section is saved (by save when given, else
+  // SaveNoteFile), after "Нет" with the changes dropped. A failed save raises IoError.
+  bool AskSaveNotebook(const GridRows& rows, const std::string& name = {},
+                       const std::function<bool()>& save = {});
+
+  // A section restored from a notebook image at image_path (a header and records in the layout
+  // its format byte names): its rows go to the engine's sink, the open section becomes
+  // section_path in layout kind with the image's header, modified. Raises IoError.
+  void OpenRecoveredSection(SearchEngine& engine, const std::string& image_path,
+                            const std::string& section_path, NotebookKind kind);
 
   // The create dialog's "&Добавить": a new section of 256 bytes (header only) under name, titled
   // title (Windows-1251). Asks before replacing a file that holds anything. Gives false when
@@ -79,7 +88,11 @@ class Notebook {
   // The section list's delete: asks, then deletes the files of rows top to bottom. Gives whether
   // they were deleted (the catalogue is then to be loaded again). Raises IoError at the first
   // file that cannot be deleted; those before stay deleted.
-  bool DeleteSections(const TPhoneData& data, const GridRows& rows, int top, int bottom);
+  // With trash (which moves a file into the desktop's trash and gives false where there is
+  // none for it), the question says so and the files go there; a file without a trash is deleted
+  // only after a second question.
+  bool DeleteSections(const TPhoneData& data, const GridRows& rows, int top, int bottom,
+                      const std::function<bool(const std::string& path)>& trash = {});
 
  private:
   std::string Resolve(const std::string& path) const;
@@ -97,12 +110,27 @@ class Notebook {
   Messenger& messenger_;
 };
 
+// The rows as a notebook file's bytes, built in memory: header, then every row's record as a save
+// in the layout (fixed or packed) writes it, records too long for the fixed layout cut.
+std::string SectionImage(const GridRows& rows, const THeader& header, bool fixed);
+// The records of rows first to last as SectionImage writes them, appended to image.
+void AppendSectionRecords(const GridRows& rows, int first, int last, bool fixed,
+                          std::string& image);
+
+// The unsaved-changes prompt's text for the section name (UTF-8; empty: no name).
+std::string SaveChangesQuestion(const std::string& name);
+
 // What opening a section with a damaged end tells, and what its save in place asks (UTF-8).
 std::string DamagedEndText(std::int64_t records, std::int64_t tail);
 std::string DamagedEndSaveQuestion(std::int64_t tail);
 
 // The text of the long-record question for the given rows (UTF-8); an empty list means the one
 // record of the add-record dialog.
+// The question before deleting files that go to the trash (UTF-8), given the plain question.
+std::string ToTrashQuestion(const std::string& question);
+// The second question when a file has no trash to go to.
+std::string NoTrashQuestion(const std::string& path);
+
 std::string LongRecordsQuestion(const std::vector<int>& rows, bool can_pack);
 
 }  // namespace abonix

@@ -291,6 +291,14 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
 }  // namespace
 
 int ReplaceTemporaryPid(std::string_view name) {
+  return ReplaceTemporaryPid(name, [](std::string_view target) {
+    return (target.size() > 4 && EndsWithIgnoringCase(target, ".phn")) ||
+           (target.size() == 9 && EndsWithIgnoringCase(target, "phone.cfg"));
+  });
+}
+
+int ReplaceTemporaryPid(std::string_view name,
+                        const std::function<bool(std::string_view target)>& ours) {
   if (name.size() < 2 || name[0] != '.') return 0;
   // From the end: ".<attempt>", ".<hex>", ".<pid>".
   std::size_t dot = name.rfind('.');
@@ -312,20 +320,23 @@ int ReplaceTemporaryPid(std::string_view name) {
   long pid = 0;
   if (!TakeDecimal(pid_text, 10, pid) || !pid_text.empty() || pid <= 0 || pid > 0x7FFFFFFF)
     return 0;
-  const std::string_view target = name.substr(1, dot - 1);
-  const bool ours = (target.size() > 4 && EndsWithIgnoringCase(target, ".phn")) ||
-                    (target.size() == 9 && EndsWithIgnoringCase(target, "phone.cfg"));
-  return ours ? static_cast<int>(pid) : 0;
+  return ours(name.substr(1, dot - 1)) ? static_cast<int>(pid) : 0;
 }
 
 std::vector<std::string> RemoveStaleReplaceFiles(const std::string& folder) {
+  return RemoveStaleReplaceFiles(folder,
+                                 [](std::string_view name) { return ReplaceTemporaryPid(name); });
+}
+
+std::vector<std::string> RemoveStaleReplaceFiles(
+    const std::string& folder, const std::function<int(std::string_view name)>& pid_of) {
   std::vector<std::string> removed;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return removed;
   std::vector<std::string> stale;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    const int pid = ReplaceTemporaryPid(name);
+    const int pid = pid_of(name);
     // A process that is gone cannot be signalled; one that runs (ours among them) keeps its file.
     if (pid == 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
     stale.push_back(name);

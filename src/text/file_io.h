@@ -74,11 +74,17 @@ void ReplaceFileWith(const std::string& path, const std::function<void(File& fil
 // makes beside a database (".Phn", any letter case) or Phone.cfg: "." + the file's name + "." +
 // the process id + "." + one to six hex digits + "." + the attempt, 0 to 99. Else 0.
 int ReplaceTemporaryPid(std::string_view name);
+// The same for the temporary files of the targets ours accepts (given the target's name).
+int ReplaceTemporaryPid(std::string_view name,
+                        const std::function<bool(std::string_view target)>& ours);
 
 // Removes from folder the temporary files of replaces whose process is gone, as a killed save
 // leaves them: regular files of that exact name only, never one of a running process. Gives the
 // names removed; a file that cannot be removed is left.
 std::vector<std::string> RemoveStaleReplaceFiles(const std::string& folder);
+// The same for the names pid_of gives a process id (0 for a name that is not such a file).
+std::vector<std::string> RemoveStaleReplaceFiles(
+    const std::string& folder, const std::function<int(std::string_view name)>& pid_of);
 
 // Failures a test can provoke where the system would not give them (tests run as root, which
 // ignores permission bits): the injector is asked before each of these operations with the path

@@ -40,6 +40,8 @@ enum MessageButton : unsigned {
   // Not a button: Enter presses "Нет" (or "Отмена" where there is no "Нет") instead of the usual
   // default. For questions whose other answer destroys data, so that Enter keeps it.
   kDefaultNo = 1u << 16,
+  // Not a button: Enter presses "Отмена", for questions where every other answer loses something.
+  kDefaultCancel = 1u << 17,
 };
 
 inline constexpr const char* kCaptionWarning = "Внимание";

@@ -111,6 +111,16 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   connect(Panel1, &SearchPanelWidget::boxEdited, this, &MainWindow::PanelEdited);
   since_events_.start();
   ws_.SetOwnerThread(this);
+  // The copy is taken a few thousand rows per pass of the event loop: the window stays live.
+  auto* autosave_steps = new QTimer(this);
+  connect(autosave_steps, &QTimer::timeout, this, [this, autosave_steps] {
+    if (!ws_.AutosaveStep(kAutosaveRowsPerStep)) autosave_steps->stop();
+  });
+  auto* autosave = new QTimer(this);
+  connect(autosave, &QTimer::timeout, this, [this, autosave_steps] {
+    if (Idle() && ws_.Autosave()) autosave_steps->start(0);
+  });
+  autosave->start(kAutosaveMilliseconds);
   geometry_ = new MainWindowGeometry(
       *this, *StringGrid1, [this] { return visible_rows_; }, [this] { FormCreate(); });
   ws_.SetPort(*geometry_);
@@ -176,6 +186,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A search stops after the record in hand, and its thread is gone before anything else goes.
   ws_.CancelSearch();
   StringGrid1->EndEditing();
+  if (session_saved_) {
+    // Whatever changed since the session's end asked goes to the recovery file too.
+    ws_.EndSession();
+    event->accept();
+    return;
+  }
   if (ws_.NoteModified()) {
     event->ignore();
     // Asked from within a close that was refused: the window closes again once the section is

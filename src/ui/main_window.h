@@ -102,12 +102,28 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   // The go-to-row dialog's answer: row becomes the first one shown below the titles.
   void GoToRow(int row);
 
+  // The session ends without asking (SIGTERM, SIGHUP): an unsaved section goes to its recovery
+  // file, Phone.cfg is written, and the program ends.
+  void EndSession();
+  // The desktop's logout asks to keep what the user has: the same, but the session manager ends
+  // the program; a close after it asks nothing more.
+  void CommitSession();
+  // Start-up's offer to restore the changes an earlier run could not save.
+  void OfferRecovery();
+
+  // Every minute while an open section has unsaved changes, its recovery file is written.
+  static constexpr int kAutosaveMilliseconds = 60000;
+  // Rows copied for it per pass of the event loop (well under 100 ms for 200,000 rows' worth).
+  static constexpr int kAutosaveRowsPerStep = 2000;
+
   ResultGrid* Grid() const { return StringGrid1; }
   SearchPanelWidget* Panel() const { return Panel1; }
   StatusBar* Status() const { return StatusBar1; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Active again: the open section's file may have been changed meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   // --- OwnerThread (main_window_port.cpp): a search's thread reaches this one ---
@@ -118,6 +134,7 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void RunningChanged(bool running) override;
   void PreferencesChanged() override;
   void SectionOpened(const std::string& title) override;
+  void SectionRenamed(const std::string& title) override;
   void DatabaseToggled(DatabaseKind kind) override;
   void SettingsChanged() override;
   void ModesChanged(const std::array<int, 6>& modes) override;
@@ -204,6 +221,9 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   std::unique_ptr<SearchInputGuard> search_guard_;
   // Runs the typed search once the panel's boxes have rested.
   QTimer typing_timer_;
+  // The session's end has kept the changes: closing asks nothing.
+  bool session_saved_ = false;
+  bool activation_check_queued_ = false;
   // The clear command ran while a search was filling the grid.
   bool cleared_during_search_ = false;
 };

@@ -13,6 +13,7 @@ list(APPEND LAYER_SOURCES
   ui/main_window_header.cpp
   ui/main_window_notebook.cpp
   ui/main_window_note_edit.cpp
+  ui/main_window_recovery.cpp
   ui/search_panel_widget.cpp
   ui/search_panel_widget.h
   ui/mode_box.cpp

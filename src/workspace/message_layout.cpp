@@ -41,6 +41,7 @@ std::vector<MessageButtonInfo> MessageButtonsInOrder(unsigned buttons) {
 }
 
 unsigned DefaultMessageButton(unsigned buttons) {
+  if (buttons & kDefaultCancel) return FirstOf(buttons, {kButtonCancel});
   if (buttons & kDefaultNo) return FirstOf(buttons, {kButtonNo, kButtonCancel});
   return FirstOf(buttons, {kButtonOk, kButtonYes, kButtonRetry});
 }

@@ -21,4 +21,8 @@ list(APPEND LAYER_SOURCES
   workspace/workspace_rows.cpp
   workspace/workspace_search.cpp
   workspace/search_handoff.cpp
+  workspace/workspace_recovery.cpp
+  workspace/file_stamp.cpp
+  workspace/recovery.cpp
+  workspace/trash.cpp
 )

@@ -38,6 +38,7 @@ Workspace::Workspace(std::string folder, Messenger& messenger)
 
 Workspace::~Workspace() {
   StopSearchThread();
+  WaitForAutosave();
 }
 
 void Workspace::UseSideIndexes(const std::string& cache_folder) {

@@ -14,6 +14,7 @@
 // (N21 ... N42 and the column titles), SaveOptions (Phone.cfg at closing).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,11 +31,13 @@
 #include "workspace/command_shell.h"
 #include "workspace/command_states.h"
 #include "workspace/command_target.h"
+#include "workspace/file_stamp.h"
 #include "workspace/grid_view.h"
 #include "workspace/loading.h"
 #include "workspace/owner_thread.h"
 #include "workspace/preferences.h"
 #include "workspace/program_data.h"
+#include "workspace/recovery.h"
 #include "workspace/search_handoff.h"
 #include "workspace/settings.h"
 #include "workspace/window_port.h"
@@ -59,6 +62,9 @@ class Workspace : public CommandTarget, private ResultSink {
   // Observers hear every change once; they outlive the workspace or are removed before.
   void AddObserver(WorkspaceObserver& observer);
   void RemoveObserver(WorkspaceObserver& observer);
+  // Moves a file into the desktop's trash; gives false where there is none for it. Without one,
+  // deleted sections are gone for good.
+  void SetTrash(std::function<bool(const std::string& path)> trash) { trash_ = std::move(trash); }
   // The window whose geometry and grid the settings act on.
   void SetPort(WindowPort& port) { port_ = &port; }
   // Where a search running on its own thread hands over what it finds. Without one, Button1Click
@@ -169,6 +175,30 @@ class Workspace : public CommandTarget, private ResultSink {
   // Sorts the data rows by column (0: the order they were written in).
   void BeginSort(int column);
 
+  // --- the open section's file and its recovery ---
+  // The main window is active again: when the open section has no changes of its own and its
+  // file was changed by another program, offers to read it again.
+  void WindowActivated();
+  // Where the recovery files go (ending in "/"); none are written or offered without one.
+  void SetRecoveryFolder(std::string folder) { recovery_folder_ = std::move(folder); }
+  const std::string& RecoveryFolder() const { return recovery_folder_; }
+  // The open section's recovery file, when it has unsaved changes: a copy of its rows is taken
+  // in steps (AutosaveStep), so that the window never waits long, and written in the background.
+  // Gives whether a copy was begun (not while one is taken or written).
+  bool Autosave();
+  // Copies up to rows more rows; once all are copied, the write begins. A change of the rows
+  // meanwhile begins the copy again. Gives whether steps are left.
+  bool AutosaveStep(int rows);
+  // Waits until a background write has ended; gives whether the last one failed.
+  bool WaitForAutosave();
+  // The program ends without asking (a signal, the desktop session's end): a modified section
+  // goes to its recovery file now, then Phone.cfg is written. Gives whether nothing was lost.
+  bool EndSession();
+  // At start: for each recovery file of a section of this folder, asks whether to restore it;
+  // "Да" opens the section with the recovered rows, modified, "Нет" removes the file, "Отмена"
+  // keeps it for the next start. Gives whether a section was restored.
+  bool OfferRecovery();
+
   // --- settings ---
   // The text Phone.cfg gets now.
   std::string SettingsText() const;
@@ -221,6 +251,8 @@ class Workspace : public CommandTarget, private ResultSink {
 
   template <class F>
   void Notify(F&& f) {
+    // Whatever is told may have changed the rows: a copy being taken starts again.
+    ++changes_;
     for (WorkspaceObserver* o : observers_) f(*o);
   }
   // Row 0 := the record titles (true) or the section list's (false).
@@ -238,6 +270,20 @@ class Workspace : public CommandTarget, private ResultSink {
   void ShowHanded(SearchHandoff::Event& event, SearchHandoff::Taken& taken);
   // The search thread has ended: error is the system's text of a failed read, or empty.
   void EndSearch(const std::string& error, int found);
+  // The open section saved in place, asking first when another program changed its file.
+  bool SaveSectionInPlace();
+  // The open section read again from its file; its changes are dropped.
+  void ReloadSection();
+  // The open section's file as read or written now (a read failure is told).
+  void RememberSectionFile();
+  // The recovery file of the open section built now (the rows as they are); without its image
+  // when rows is false.
+  RecoveryFile RecoveryOfSection(bool rows = true) const;
+  void BeginAutosaveCopy(bool fixed);
+  // The open section's recovery file goes (a save, or changes given up).
+  void DropRecovery();
+  // The section name the prompts and the caption use (UTF-8).
+  std::string SectionName() const;
 
   ProgramData data_;
   WindowPort* port_ = nullptr;
@@ -270,6 +316,24 @@ class Workspace : public CommandTarget, private ResultSink {
   bool deliver_again_ = false;
   // Counts the searches started, so that a delivery knows when its search was replaced.
   unsigned search_number_ = 0;
+  SectionFileWatch watch_;
+  bool asking_reload_ = false;
+  std::string recovery_folder_;
+  std::function<bool(const std::string& path)> trash_;
+  std::thread autosave_;
+  std::atomic<bool> autosave_failed_{false};
+  std::atomic<bool> autosave_done_{true};
+  // The copy an autosave takes step by step.
+  struct AutosaveCopy {
+    bool active = false;
+    bool fixed = true;
+    int next_row = 1;
+    int restarts = 0;
+    std::uint64_t changes = 0;
+    RecoveryFile recovery;
+  };
+  AutosaveCopy copy_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace abonix

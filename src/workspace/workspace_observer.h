@@ -38,6 +38,8 @@ class WorkspaceObserver {
   virtual void RunningChanged(bool /*running*/) {}
   // The open section's title (Windows-1251), when a section was opened.
   virtual void SectionOpened(const std::string& /*title*/) {}
+  // The open section is named anew (saved under another file's name).
+  virtual void SectionRenamed(const std::string& /*title*/) {}
   virtual void DatabaseToggled(DatabaseKind /*kind*/) {}
   // A command changed the settings (the options window shows them anew).
   virtual void SettingsChanged() {}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "text/cp1251.h"
 #include "text/messenger.h"
 #include "workspace/workspace.h"
 
@@ -43,12 +44,14 @@ void Workspace::N9Click() {
     OpenChoose();
     return;
   }
+  watch_.Forget();
   ShowTitles(true);
   SetView(GridView::kResults);
   N29Click();
 }
 
 void Workspace::OpenChoose() {
+  watch_.Forget();
   ChangeRows([this](GridRows& rows) {
     rows.SetRowCount(1);
     rows.SetRowCount(FillSectionList(data_.PhoneData, rows) + 1);
@@ -67,7 +70,13 @@ bool Workspace::ChooseNoteFile(int row) {
   // loading is not stopped half way, so that a save never writes part of a section.
   SetRunning(true);
   SetView(GridView::kSection);
-  const bool opened = ReportingIoErrors([&] { notebook_.OpenSection(engine_, file); });
+  const std::string path = file.starts_with('/') ? file : data_.ProgramFolder + file;
+  const bool opened = ReportingIoErrors([&] {
+    // Taken before the reading: a change made meanwhile shows as one.
+    const FileStamp stamp = StampOfFile(path);
+    notebook_.OpenSection(engine_, file);
+    watch_.RememberAs(path, stamp);
+  });
   SetRunning(false);
   if (!opened) {
     OpenChoose();
@@ -89,8 +98,13 @@ void Workspace::SpeedButton14Click() {
 bool Workspace::AskSaveNotebook(NoteAction action) {
   const bool before = notebook_.NoteModified;
   bool go_on = false;
-  const bool ran = ReportingIoErrors([&] { go_on = notebook_.AskSaveNotebook(rows_); });
+  const bool ran = ReportingIoErrors([&] {
+    go_on =
+        notebook_.AskSaveNotebook(rows_, SectionName(), [this] { return SaveSectionInPlace(); });
+  });
   TellModified(before);
+  // Given up with "Нет": what the recovery file kept goes too.
+  if (ran && go_on && before && !notebook_.NoteModified) DropRecovery();
   // Not saved: whatever asked must not lose the changes.
   if (!ran || !go_on) return false;
   switch (action) {
@@ -112,7 +126,7 @@ Workspace::SaveRequest Workspace::SpeedButton5Click() {
     case GridView::kSection: {
       const bool before = notebook_.NoteModified;
       bool saved = false;
-      ReportingIoErrors([&] { saved = notebook_.SaveNoteFile(rows_); });
+      ReportingIoErrors([&] { saved = SaveSectionInPlace(); });
       TellModified(before);
       return saved ? SaveRequest::kSaved : SaveRequest::kNotSaved;
     }
@@ -127,10 +141,25 @@ Workspace::SaveRequest Workspace::SpeedButton5Click() {
 bool Workspace::SaveGridAs(const std::string& name, SaveType type) {
   if (running_ || ViewMode == GridView::kSections) return false;
   const bool before = notebook_.NoteModified;
+  const bool section = ViewMode == GridView::kSection;
+  const std::string old_path = notebook_.NoteEdit.FileName;
   bool saved = false;
-  ReportingIoErrors(
-      [&] { saved = notebook_.SaveNoteFileAs(rows_, name, type, ViewMode == GridView::kSection); });
+  ReportingIoErrors([&] { saved = notebook_.SaveNoteFileAs(rows_, name, type, section); });
   TellModified(before);
+  if (saved && section) {
+    // The section is the new file from now on, and is named by it.
+    if (!recovery_folder_.empty() && before) {
+      WaitForAutosave();
+      ReportingIoErrors([&] { RemoveRecovery(recovery_folder_, old_path); });
+    }
+    RememberSectionFile();
+    const std::string file =
+        notebook_.NoteEdit.FileName.substr(notebook_.NoteEdit.FileName.rfind('/') + 1);
+    const std::size_t paren = section_title_.rfind(" (");
+    if (paren != std::string::npos && section_title_.ends_with(')')) section_title_.resize(paren);
+    section_title_ += " (" + Utf8ToCp1251(file).bytes + ")";
+    Notify([this](WorkspaceObserver& o) { o.SectionRenamed(section_title_); });
+  }
   // A new file shows up in the section list.
   LoadCatalogueAgain();
   return saved;
@@ -166,7 +195,7 @@ bool Workspace::N31Click(int top, int bottom) {
     if (rows_.RowCount() <= 1) return false;  // no section to delete
     bool deleted = false;
     const bool whole = ReportingIoErrors(
-        [&] { deleted = notebook_.DeleteSections(data_.PhoneData, rows_, top, bottom); });
+        [&] { deleted = notebook_.DeleteSections(data_.PhoneData, rows_, top, bottom, trash_); });
     // After a failure too: the files deleted before it are gone, the list shows what is left.
     if (!deleted && whole) return false;
     LoadCatalogueAgain();
@@ -196,12 +225,18 @@ bool Workspace::NF1Click(int index, int top, int bottom) {
   if (running_ || index < 0 || index >= static_cast<int>(copy_targets_.size())) return false;
   const CopyTarget& target = copy_targets_[static_cast<std::size_t>(index)];
   bool copied = false;
+  // The program's own append to the open section's file is no other program's change.
+  const bool into_open = ViewMode == GridView::kSection && notebook_.IsOpenSection(target.FileName);
+  bool file_as_read = false;
+  if (into_open)
+    ReportingIoErrors([&] { file_as_read = watch_.State() == DiskState::kAsRemembered; });
   ReportingIoErrors([&] {
     copied = notebook_.CopyRowsToNotebook(rows_, top, bottom, target.FileName, target.Packed);
   });
+  if (into_open && file_as_read) RememberSectionFile();
   // Rows copied into the section that is open join its rows too, or its next save would write
   // the file without them.
-  if (copied && ViewMode == GridView::kSection && notebook_.IsOpenSection(target.FileName)) {
+  if (copied && into_open) {
     MarkNoteModified();
     ChangeRows([&](GridRows& rows) { AppendRowCopies(rows, top, bottom); });
   }

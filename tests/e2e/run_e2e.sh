@@ -44,6 +44,7 @@ setxkbmap ru,us && setxkbmap -query | grep -q "^layout: *ru" || { echo "e2e: set
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset QT_SCALE_FACTOR
 export XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_STATE_HOME=$tmp/state
+export XDG_DATA_HOME=$tmp/data
 
 # The sample cities, written once per run: a small one (copied for every scenario) and, when a
 # scenario asks for it, a large one whose whole-directory search takes seconds (linked, never
@@ -227,6 +228,8 @@ fits_on_screen() {
   echo "$x,$y ${width}x$height"
   [ "$width" -le "$2" ] && [ "$x" -ge 0 ] && [ $((x + width)) -le "$screen" ]
 }
+# File $1 of the folder is neither as alter left it nor as the sample city wrote it.
+written_over() { ! cmp -s "$tmp/run/altered" "$folder/$1" && ! cmp -s "$tmp/small/$1" "$folder/$1"; }
 running() { kill -0 "$apid" 2>/dev/null; }
 stopped() { ! running; }
 stop_program() {
@@ -280,6 +283,19 @@ run_step() {
     nofile:*) [ ! -e "$folder/$arg" ] || { failure="the file $arg exists"; return 1; } ;;
     same:*) cmp -s "$tmp/small/$arg" "$folder/$arg" || { failure="$arg changed"; return 1; } ;;
     changed:*) ! cmp -s "$tmp/small/$arg" "$folder/$arg" || { failure="$arg did not change"; return 1; } ;;
+    alter:*)
+      # Another program adds a copy of the file's last 128 bytes (a record of a fixed notebook).
+      tail -c 128 "$folder/$arg" >>"$folder/$arg" && cp "$folder/$arg" "$tmp/run/altered" ||
+        { failure="could not change $arg"; return 1; } ;;
+    altered:*) cmp -s "$tmp/run/altered" "$folder/$arg" || { failure="$arg is not as the other program left it"; return 1; } ;;
+    overwritten:*) poll 5 written_over "$arg" || { failure="$arg was not written over"; return 1; } ;;
+    signal:*) kill -"$arg" "$apid" 2>/dev/null || { failure="no program to signal"; return 1; } ;;
+    restart)
+      # The program once more on the same folder, as it was left; a question may take the focus.
+      "$bin/abonix" --folder "$folder" </dev/null >>"$tmp/run/$name.log" 2>&1 &
+      apid=$!
+      # Its caption may be notebook mode's; the splash window (Abonix) comes first.
+      poll 15 has_window "" || { failure="the program showed no window"; return 1; } ;;
     cfg:*)
       tr -d '\r' <"$folder/Phone.cfg" 2>/dev/null | grep -qxF -- "$arg" ||
         { failure="Phone.cfg has no line '$arg'"; return 1; } ;;

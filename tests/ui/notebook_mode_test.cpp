@@ -45,7 +45,11 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 const QString kListCaption = QStringLiteral("Разделы записной книжки");
-const std::string kPrompt = "   Записная книжка была изменена.     \r\r   Сохранить изменения?";
+// The unsaved-changes prompt of a section.
+std::string Prompt(const std::string& section) {
+  return "   Записная книжка была изменена.     \r\r   Сохранить изменения в разделе «" + section +
+         "»?";
+}
 
 // A notebook file read byte by byte, without the program's readers: the header and the seven
 // texts of every record, in UTF-8.
@@ -876,7 +880,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     window_->N35Click();
     messenger_->answers = {kResultCancel};
     Action("N58")->trigger();
-    QCOMPARE(messenger_->messages.back().text, kPrompt);
+    QCOMPARE(messenger_->messages.back().text, Prompt("Моя записная книжка"));
     QVERIFY(!program_->FCreateDir().isVisible());
     QCOMPARE(View(), GridView::kSection);
     QVERIFY(NoteModified());
@@ -910,7 +914,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     messenger_->answers = {static_cast<MessageResult>(answer)};
     Action(switching ? "N9" : "SpeedButton14")->trigger();
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
-    QCOMPARE(messenger_->messages[0].text, kPrompt);
+    QCOMPARE(messenger_->messages[0].text, Prompt("Моя записная книжка"));
     QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
     QCOMPARE(messenger_->messages[0].buttons, unsigned(kButtonYes | kButtonNo | kButtonCancel));
     if (answer == kResultCancel) {
@@ -941,7 +945,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     window_->N35Click();
     messenger_->answers = {static_cast<MessageResult>(answer)};
     QVERIFY(!window_->close());  // refused while asking
-    QCOMPARE(messenger_->messages.back().text, kPrompt);
+    QCOMPARE(messenger_->messages.back().text, Prompt("Работа"));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(window_->isVisible(), answer == kResultCancel);

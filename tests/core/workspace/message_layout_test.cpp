@@ -56,6 +56,11 @@ TEST(MessageButtons, SetsTheProgramUsesWithTheirEnterAndEscButtons) {
        {"ButtonYes", "ButtonNo", "ButtonCancel"},
        kButtonNo,
        kButtonCancel},
+      // Questions where "Да" and "Нет" both lose something: Enter does nothing.
+      {kButtonYes | kButtonNo | kButtonCancel | kDefaultCancel,
+       {"ButtonYes", "ButtonNo", "ButtonCancel"},
+       kButtonCancel,
+       kButtonCancel},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NamesOf(c.buttons), c.names) << c.buttons;

@@ -10,5 +10,9 @@ list(APPEND FOLDER_TEST_SOURCES
   workspace_test.cpp
   search_thread_test.cpp
   kept_records_test.cpp
+  section_file_test.cpp
+  recovery_test.cpp
+  killed_writes_test.cpp
+  trash_test.cpp
   preferences_test.cpp
 )

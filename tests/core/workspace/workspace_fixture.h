@@ -120,6 +120,14 @@ inline Table DataCells(const GridRows& rows) {
   return table;
 }
 
+// An autosave's copy taken in one go and its write begun; gives whether one was begun.
+inline bool AutosaveWhole(Workspace& ws) {
+  if (!ws.Autosave()) return false;
+  while (ws.AutosaveStep(1000)) {
+  }
+  return true;
+}
+
 class WorkspaceTest : public ::testing::Test {
  protected:
   WorkspaceTest() : ws(dir.path(), port, messenger), observer(ws) { ws.AddObserver(observer); }
