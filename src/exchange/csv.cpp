@@ -74,15 +74,42 @@ char DetectSeparator(std::string_view text) {
 
 }  // namespace
 
-void AppendCsvLine(std::string& out, const std::string_view* cells, int count, char separator) {
+bool NeedsFormulaGuard(std::string_view cell) {
+  if (cell.empty()) return false;
+  const auto formula_mark = [](char c) { return c == '=' || c == '+' || c == '-' || c == '@'; };
+  if (cell[0] == '\'') return cell.size() > 1 && (formula_mark(cell[1]) || cell[1] == '\'');
+  if (!formula_mark(cell[0])) return false;
+  bool digit = false;
+  for (char c : cell) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != ' ' && c != '+' && c != '-' && c != '(' && c != ')' && c != '.')
+      return true;
+  }
+  return !digit;
+}
+
+std::string_view WithoutFormulaGuard(std::string_view cell) {
+  if (cell.size() > 1 && cell[0] == '\'' && NeedsFormulaGuard(cell.substr(1)))
+    cell.remove_prefix(1);
+  return cell;
+}
+
+void AppendCsvLine(std::string& out, const std::string_view* cells, int count, char separator,
+                   bool guard) {
   for (int i = 0; i < count; ++i) {
     if (i > 0) out.push_back(separator);
     const std::string_view cell = cells[i];
+    // A cell that begins with the guard's own "'" gets another whether or not formulas are
+    // guarded: reading takes it off again.
+    const bool guarded = NeedsFormulaGuard(cell) && (guard || cell[0] == '\'');
     if (!NeedsQuotes(cell, separator)) {
+      if (guarded) out.push_back('\'');
       AppendUtf8Of(out, cell);
       continue;
     }
     out.push_back('"');
+    if (guarded) out.push_back('\'');
     std::size_t start = 0;
     for (std::size_t q; (q = cell.find('"', start)) != std::string_view::npos; start = q + 1) {
       AppendUtf8Of(out, cell.substr(start, q + 1 - start));
@@ -94,12 +121,16 @@ void AppendCsvLine(std::string& out, const std::string_view* cells, int count, c
   out += "\r\n";
 }
 
-std::string ExportCsv(const GridRows& rows, int first, int last, char separator) {
+std::string ExportCsv(const GridRows& rows, int first, int last, char separator, bool guard) {
   std::string out(kUtf8Bom);
   std::array<std::string_view, 7> cells;
   const auto line = [&](int row) {
-    for (int c = 1; c <= 7; ++c) cells[static_cast<std::size_t>(c - 1)] = rows.Cell(c, row);
-    AppendCsvLine(out, cells.data(), 7, separator);
+    bool any = row == 0;
+    for (int c = 1; c <= 7; ++c) {
+      cells[static_cast<std::size_t>(c - 1)] = rows.Cell(c, row);
+      any = any || !rows.Cell(c, row).empty();
+    }
+    if (any) AppendCsvLine(out, cells.data(), 7, separator, guard && row > 0);
   };
   line(0);
   for (int r = std::max(first, 1); r <= last && r < rows.RowCount(); ++r) line(r);
@@ -216,14 +247,8 @@ CsvMapping MapCsvColumns(const CsvTable& table) {
   return mapping;
 }
 
-ImportResult ImportCsv(std::string_view bytes) {
+ImportResult ImportCsvTable(const CsvTable& table, const CsvMapping& mapping) {
   ImportResult result;
-  const CsvTable table = ReadCsvTable(bytes);
-  if (!table.error.empty()) {
-    result.error = table.error;
-    return result;
-  }
-  const CsvMapping mapping = MapCsvColumns(table);
   std::array<std::string, kNoteFields> fields;
   result.records.reserve(table.lines.size());
   for (std::size_t l = mapping.header ? 1 : 0; l < table.lines.size(); ++l) {
@@ -231,7 +256,8 @@ ImportResult ImportCsv(std::string_view bytes) {
     const std::vector<std::string>& line = table.lines[l];
     for (std::size_t c = 0; c < line.size() && c < mapping.field_of_column.size(); ++c) {
       const int f = mapping.field_of_column[c];
-      if (f >= 0) fields[static_cast<std::size_t>(f)] = line[c];
+      if (f >= 0 && f < kNoteFields)
+        fields[static_cast<std::size_t>(f)] = WithoutFormulaGuard(line[c]);
     }
     NoteRecord record;
     std::string why;
@@ -243,6 +269,16 @@ ImportResult ImportCsv(std::string_view bytes) {
       result.refused.push_back({table.line_numbers[l], why});
   }
   return result;
+}
+
+ImportResult ImportCsv(std::string_view bytes) {
+  const CsvTable table = ReadCsvTable(bytes);
+  if (!table.error.empty()) {
+    ImportResult result;
+    result.error = table.error;
+    return result;
+  }
+  return ImportCsvTable(table, MapCsvColumns(table));
 }
 
 }  // namespace abonix

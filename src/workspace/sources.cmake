@@ -18,4 +18,7 @@ list(APPEND LAYER_SOURCES
   workspace/command_states.cpp
   workspace/workspace.cpp
   workspace/workspace_rows.cpp
+  workspace/exchange_files.cpp
+  workspace/print_layout.cpp
+  workspace/workspace_exchange.cpp
 )

@@ -108,6 +108,8 @@ bool Workspace::Button1Click(SearchPanel panel) {
   panel.ComboBox = SearchEngine::AutoModes(panel);
   Notify([&panel](WorkspaceObserver& o) { o.ModesChanged(panel.ComboBox); });
   engine_.MaxOutItem = settings_.MaxOutItem;
+  last_search_ = panel;
+  searched_ = true;
   SetRunning(true);
   std::string error;
   try {

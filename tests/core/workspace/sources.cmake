@@ -9,4 +9,6 @@ list(APPEND FOLDER_TEST_SOURCES
   settings_test.cpp
   workspace_test.cpp
   kept_records_test.cpp
+  exchange_commands_test.cpp
+  print_layout_test.cpp
 )
