@@ -31,6 +31,7 @@ constexpr int kFileDialogWidth = 760, kFileDialogHeight = 460;
 MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
     : QMainWindow(parent), ws_(ws), messenger_(messenger) {
   setObjectName(QStringLiteral("Form1"));
+  setAcceptDrops(true);
   // No command may run before start-up has loaded what the commands work on.
   setEnabled(false);
 

@@ -18,6 +18,8 @@
 #include "workspace/workspace.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
 class QMenu;
 class QPushButton;
@@ -94,6 +96,16 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   // Opens the header of path (full path) in the editor; this window stays disabled while it is up.
   void OpenHeader(const std::string& path);
 
+  // --- exchange (main_window_exchange.cpp) ---
+  void NExportClick();  // "Экспорт..."
+  void NImportClick();  // "Импорт..."
+  void NPrintClick();   // "Печать..."
+  void NPdfClick();     // "Экспорт в PDF..."
+  // Imports the CSV or vCard file at path: a CSV file shows its preview first.
+  void ImportFrom(const QString& path);
+  // The grid as printed, into the PDF file at path. False when it could not be written.
+  bool PrintPdf(const QString& path);
+
   // A secondary window closed: this one takes input again, the keys where they were.
   void EnableAfterDialog();
   // The go-to-row dialog's answer: row becomes the first one shown below the titles.
@@ -107,6 +119,9 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A .csv or .vcf file dropped on the window is imported.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // --- WindowPort (main_window_port.cpp) ---
@@ -199,6 +214,10 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   QMenu* PopupMenu1 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
+  // The export dialog's last choices.
+  ExportChoice export_choice_;
+  QFileDialog* ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
+                                  const QStringList& filters);
 
   // The actions whose state follows the workspace's.
   QAction* N33 = nullptr;
