@@ -163,14 +163,17 @@ CsvTable ReadCsvTable(std::string_view bytes) {
   std::string field;
   int line_start = 1;
   bool any = false;  // the line has a separator, a quote or a byte
+  std::size_t widest = 0;
   const auto end_line = [&] {
     fields.push_back(std::move(field));
     field.clear();
+    widest = std::max(widest, fields.size());
     if (any) {
       table.lines.push_back(std::move(fields));
       table.line_numbers.push_back(line_start);
     }
     fields.clear();
+    fields.reserve(widest);
     any = false;
   };
   const std::size_t n = text.size();
@@ -224,9 +227,12 @@ CsvTable ReadCsvTable(std::string_view bytes) {
       line_start = line;
       continue;
     }
+    // A run of plain bytes at once (a quote inside an unquoted field is one of them).
     any = true;
-    field.push_back(c);
-    ++i;
+    std::size_t j = i + 1;
+    while (j < n && text[j] != sep && text[j] != '\r' && text[j] != '\n' && text[j] != '"') ++j;
+    field.append(text.data() + i, j - i);
+    i = j;
   }
   end_line();
   return table;
@@ -250,7 +256,10 @@ CsvMapping MapCsvColumns(const CsvTable& table) {
 ImportResult ImportCsvTable(const CsvTable& table, const CsvMapping& mapping) {
   ImportResult result;
   std::array<std::string, kNoteFields> fields;
-  result.records.reserve(table.lines.size());
+  std::size_t bytes = 0;
+  for (const std::vector<std::string>& line : table.lines)
+    for (const std::string& field : line) bytes += field.size() + 1;
+  result.records.reserve(table.lines.size(), bytes + kNoteFields * table.lines.size());
   for (std::size_t l = mapping.header ? 1 : 0; l < table.lines.size(); ++l) {
     for (std::string& f : fields) f.clear();
     const std::vector<std::string>& line = table.lines[l];

@@ -338,7 +338,7 @@ void Finish(const Card& card, ImportResult& result) {
     if (std::any_of(record.begin(), record.end(), [](const Text255& t) { return !t.empty(); }))
       records.push_back(record);
   }
-  result.records.insert(result.records.end(), records.begin(), records.end());
+  for (const NoteRecord& record : records) result.records.push_back(record);
 }
 
 }  // namespace
