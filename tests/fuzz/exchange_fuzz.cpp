@@ -67,6 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const ImportIssue& issue : first.refused) Check(issue.item >= 1 && !issue.text.empty());
 
+#ifdef FUZZ_VCARD
+  // No record (cards with nothing the notebook keeps): no card to write, and a file without
+  // cards is refused.
+  if (first.records.empty()) return 0;
+#endif
   GridRows rows;
   rows.StringGridMsg(true);
   AddRecordRows(rows, first.records);
