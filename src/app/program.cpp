@@ -90,6 +90,7 @@ Program::~Program() = default;
 
 void Program::Load() {
   StartTime.start();
+  workspace_->LoadPreferences();
   try {
     workspace_->LoadCatalogue();
     main_->ShowCatalogue();

@@ -30,6 +30,13 @@ std::string HomeFromUserDatabase() {
   return found->pw_dir;
 }
 
+// The home folder, ending in "/": $HOME, else the user database's, else the root.
+std::string HomeFolder(const DataHome& env) {
+  std::string home = env.home && env.home[0] ? env.home : HomeFromUserDatabase();
+  if (home.empty()) home = "/";
+  return WithSlash(home);
+}
+
 }  // namespace
 
 DataHome DataHomeFromEnvironment() {
@@ -51,9 +58,7 @@ std::string UserDataFolder(const DataHome& env) {
   // Relative values are to be ignored, as the base directory rules say.
   if (env.xdg_data_home && env.xdg_data_home[0] == '/')
     return WithSlash(env.xdg_data_home) + "abonix/";
-  std::string home = env.home && env.home[0] ? env.home : HomeFromUserDatabase();
-  if (home.empty()) home = "/";
-  return WithSlash(home) + ".local/share/abonix/";
+  return HomeFolder(env) + ".local/share/abonix/";
 }
 
 std::string ChooseDataFolder(const std::string& program_folder, bool folder_given,
@@ -61,6 +66,14 @@ std::string ChooseDataFolder(const std::string& program_folder, bool folder_give
   if (folder_given) return WithSlash(given_folder);
   if (!program_folder.empty() && HoldsProgramData(program_folder)) return program_folder;
   return UserDataFolder(env);
+}
+
+std::string PreferencesPath(const std::string& data_folder, const DataHome& env,
+                            const char* xdg_config_home, const std::string& name) {
+  if (WithSlash(data_folder) != UserDataFolder(env)) return WithSlash(data_folder) + name;
+  if (xdg_config_home && xdg_config_home[0] == '/')
+    return WithSlash(xdg_config_home) + "abonix/" + name;
+  return HomeFolder(env) + ".config/abonix/" + name;
 }
 
 void MakeFolders(const std::string& folder) {

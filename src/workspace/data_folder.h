@@ -31,6 +31,13 @@ std::string UserDataFolder(const DataHome& env);
 std::string ChooseDataFolder(const std::string& program_folder, bool folder_given,
                              const std::string& given_folder, const DataHome& env);
 
+// Where the program's own settings file lies (name is its file name): beside the data in a portable
+// copy or a folder named on the command line; in the user's configuration folder
+// ($XDG_CONFIG_HOME/abonix/ when that is an absolute path, else $HOME/.config/abonix/) when the
+// program works in the user's data folder, as an installed program does.
+std::string PreferencesPath(const std::string& data_folder, const DataHome& env,
+                            const char* xdg_config_home, const std::string& name);
+
 // Creates folder and its missing parents (mode 0700 for what is created here, as the data folders
 // of other users' programs are). IoError when that fails or a part is not a folder.
 void MakeFolders(const std::string& folder);

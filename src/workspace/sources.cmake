@@ -3,6 +3,7 @@
 list(APPEND LAYER_SOURCES
   workspace/command_shell.cpp
   workspace/data_folder.cpp
+  workspace/preferences.cpp
   workspace/loading.cpp
   workspace/program_folder.cpp
   workspace/settings_file.cpp

@@ -4,12 +4,14 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "text/cp1251.h"
 #include "text/file_io.h"
 #include "text/io_error.h"
 #include "text/messenger.h"
+#include "workspace/data_folder.h"
 #include "workspace/settings_file.h"
 
 namespace abonix {
@@ -24,6 +26,8 @@ Workspace::Workspace(std::string folder, Messenger& messenger)
       engine_(data_.PhoneData, data_.StreetTable, data_.Buffer, *this, messenger),
       notebook_(folder, data_.Buffer, messenger) {
   data_.ProgramFolder = std::move(folder);
+  preferences_file_ = PreferencesPath(data_.ProgramFolder, DataHomeFromEnvironment(),
+                                      std::getenv("XDG_CONFIG_HOME"), kPreferencesFileName);
   data_.PhoneData.InitFormats();
   InitCommandShell(CommandShell);
   for (int c = 0; c < kGridColumns; ++c)
@@ -91,6 +95,27 @@ void Workspace::LoadStreets() {
 
 void Workspace::LoadSettings() {
   LoadSettingsLogged(data_.ProgramFolder, *this, messenger_);
+}
+
+void Workspace::LoadPreferences() {
+  try {
+    preferences_ = ReadPreferences(preferences_file_);
+  } catch (const IoError& e) {
+    messenger_.ShowError("Настройки программы не прочитаны: " + std::string(e.what()));
+  }
+  Notify([](WorkspaceObserver& o) { o.PreferencesChanged(); });
+}
+
+bool Workspace::SetPreferences(const Preferences& preferences) {
+  preferences_ = preferences;
+  Notify([](WorkspaceObserver& o) { o.PreferencesChanged(); });
+  try {
+    WritePreferences(preferences_file_, preferences_);
+    return true;
+  } catch (const IoError& e) {
+    messenger_.ShowError("Настройки программы не сохранены: " + std::string(e.what()));
+    return false;
+  }
 }
 
 void Workspace::LoadCatalogueAgain() {

@@ -31,6 +31,7 @@
 #include "workspace/exchange_files.h"
 #include "workspace/grid_view.h"
 #include "workspace/loading.h"
+#include "workspace/preferences.h"
 #include "workspace/program_data.h"
 #include "workspace/settings.h"
 #include "workspace/window_port.h"
@@ -61,6 +62,8 @@ class Workspace : public CommandTarget, private ResultSink {
   void LoadCatalogue();  // the catalogue and the copy targets; raises IoError
   void LoadStreets();    // raises IoError
   void LoadSettings();   // runs Phone.cfg; raises IoError
+  // The program's own settings file; one that cannot be read is told, the defaults stay.
+  void LoadPreferences();
 
   // --- state ---
   ProgramData& Data() { return data_; }
@@ -68,6 +71,11 @@ class Workspace : public CommandTarget, private ResultSink {
   const Settings& GetSettings() const { return settings_; }
   // The options window's boxes and fields write here; the rows' sort follows SortAsNumber.
   void SetSettings(const Settings& settings);
+  const Preferences& GetPreferences() const { return preferences_; }
+  // Takes and stores the program's own settings; a failed write is told (false), the choice
+  // stays in effect for this run.
+  bool SetPreferences(const Preferences& preferences);
+  const std::string& PreferencesFile() const { return preferences_file_; }
   const GridRows& Rows() const { return rows_; }
   GridView View() const { return ViewMode; }
   bool NoteModified() const { return notebook_.NoteModified; }
@@ -231,6 +239,8 @@ class Workspace : public CommandTarget, private ResultSink {
   WindowPort* port_ = nullptr;
   Messenger& messenger_;
   Settings settings_;
+  Preferences preferences_;
+  std::string preferences_file_;
   GridRows rows_;
   SearchEngine engine_;
   Notebook notebook_;

@@ -41,6 +41,8 @@ class WorkspaceObserver {
   virtual void DatabaseToggled(DatabaseKind /*kind*/) {}
   // A command changed the settings (the options window shows them anew).
   virtual void SettingsChanged() {}
+  // The program's own settings changed.
+  virtual void PreferencesChanged() {}
   // The search modes the lists are to show, after the automatic switching.
   virtual void ModesChanged(const std::array<int, 6>& /*modes*/) {}
 

@@ -11,4 +11,5 @@ list(APPEND FOLDER_TEST_SOURCES
   kept_records_test.cpp
   exchange_commands_test.cpp
   print_layout_test.cpp
+  preferences_test.cpp
 )
