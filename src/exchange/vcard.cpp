@@ -365,6 +365,17 @@ int OrganizationLines(const GridRows& rows, int r, int last) {
   return lines;
 }
 
+// A telephone as a card gives it: as the grid shows it, but one that holds a line break without
+// the dashes the grid put in, as the notebook stores it (a dash between CR and LF would part them
+// into two breaks on the way back).
+std::string Telephone(std::string_view cell) {
+  if (cell.find_first_of("\r\n") == std::string_view::npos) return Escaped(cell);
+  std::string stored;
+  for (char c : cell)
+    if (c != '-') stored.push_back(c);
+  return Escaped(stored);
+}
+
 bool RowIsEmpty(const GridRows& rows, int r) {
   for (int c = 1; c < kGridColumns; ++c)
     if (!rows.Cell(c, r).empty()) return false;
@@ -392,14 +403,14 @@ std::string ExportVCard(const GridRows& rows, int first, int last, VCardVersion 
       AppendFolded(out, "N:" + name + ";;;;");
     }
     if (!rows.Cell(5, r).empty())
-      AppendFolded(
-          out, std::string(v4 ? "TEL;TYPE=voice:" : "TEL;TYPE=VOICE:") + Escaped(rows.Cell(5, r)));
+      AppendFolded(out, std::string(v4 ? "TEL;TYPE=voice:" : "TEL;TYPE=VOICE:") +
+                            Telephone(rows.Cell(5, r)));
     // The organization's lines: each telephone with the line's name as its label, grouped as
     // address books write a labelled number.
     for (int k = 1; k <= lines; ++k) {
       const std::string item = "item" + std::to_string(k) + ".";
       AppendFolded(
-          out, item + (v4 ? "TEL;TYPE=work:" : "TEL;TYPE=WORK:") + Escaped(rows.Cell(5, r + k)));
+          out, item + (v4 ? "TEL;TYPE=work:" : "TEL;TYPE=WORK:") + Telephone(rows.Cell(5, r + k)));
       AppendFolded(out,
                    item + "X-ABLabel:" + Escaped(rows.Cell(1, r + k).substr(kLineIndent.size())));
     }

@@ -18,6 +18,7 @@
 #include "workspace/workspace.h"
 
 class QAction;
+class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
 class QFileDialog;
@@ -216,12 +217,15 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   QFileDialog* SaveDialog1 = nullptr;
   // The export dialog's last choices.
   ExportChoice export_choice_;
+  // Runs a modal dialog of the exchange commands; the keyboard comes back to this window.
+  int ExecModal(QDialog& dialog);
   QFileDialog* ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
                                   const QStringList& filters);
 
   // The actions whose state follows the workspace's.
   QAction* N33 = nullptr;
   QAction* N57 = nullptr;
+  QAction* NExport = nullptr;
   QAction* N6 = nullptr;
   QAction* N9 = nullptr;
   QAction* N12 = nullptr;

@@ -48,6 +48,13 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
+int MainWindow::ExecModal(QDialog& dialog) {
+  const int result = dialog.exec();
+  // The keyboard goes back to this window, also where no window manager hands it back.
+  activateWindow();
+  return result;
+}
+
 QFileDialog* MainWindow::ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
                                             const QStringList& filters) {
   const auto mode = static_cast<QFileDialog::AcceptMode>(accept_mode);
@@ -70,16 +77,22 @@ void MainWindow::NExportClick() {
   if (!Idle() || ws_.View() == GridView::kSections) return;
   const GridRect s = StringGrid1->Selection();
   ExportDialog options(this);
+  export_choice_.guard_formulas = ws_.GetPreferences().ExportGuardFormulas;
   options.SetChoice(export_choice_, s.Top >= 1 && s.Bottom >= s.Top);
-  if (options.exec() != QDialog::Accepted) return;
+  if (ExecModal(options) != QDialog::Accepted) return;
   export_choice_ = options.Choice();
+  if (export_choice_.guard_formulas != ws_.GetPreferences().ExportGuardFormulas) {
+    Preferences preferences = ws_.GetPreferences();
+    preferences.ExportGuardFormulas = export_choice_.guard_formulas;
+    ws_.SetPreferences(preferences);
+  }
   const bool csv = export_choice_.format == ExportFormat::kCsv;
   std::unique_ptr<QFileDialog> dialog(ExchangeFileDialog(
       "ExportDialog1", QStringLiteral("Файл для экспорта"), QFileDialog::AcceptSave,
       {csv ? QStringLiteral("Таблица CSV (*.csv)") : QStringLiteral("Карточки vCard (*.vcf)"),
        QStringLiteral("Все файлы (*)")}));
   dialog->setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("vcf"));
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  if (ExecModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
   ws_.ExportRows(LocalPath(dialog->selectedFiles().constFirst()), export_choice_, s.Top, s.Bottom);
 }
 
@@ -89,7 +102,7 @@ void MainWindow::NImportClick() {
       "ImportDialog1", QStringLiteral("Импорт из файла"), QFileDialog::AcceptOpen,
       {QStringLiteral("Таблицы CSV и карточки vCard (*.csv *.CSV *.vcf *.VCF *.vcard)"),
        QStringLiteral("Все файлы (*)")}));
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  if (ExecModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
   ImportFrom(dialog->selectedFiles().constFirst());
 }
 
@@ -100,7 +113,7 @@ void MainWindow::ImportFrom(const QString& path) {
   if (file.error.empty() && !file.vcard) {
     ImportPreviewDialog preview(file.table, file.mapping, QFileInfo(path).fileName(),
                                 QString::fromStdString(ws_.ImportTargetText(local)), this);
-    if (preview.exec() != QDialog::Accepted) return;
+    if (ExecModal(preview) != QDialog::Accepted) return;
     file.mapping = preview.Mapping();
   }
   const bool into_section = ws_.ImportsIntoOpenSection();
@@ -142,7 +155,7 @@ void MainWindow::NPrintClick() {
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [&list](QPrinter* p) { list.Print(*p); });
   preview.resize(ScaledToScreen(kFileDialogWidth), ScaledToScreen(kFileDialogHeight + 200));
-  preview.exec();
+  ExecModal(preview);
 }
 
 void MainWindow::NPdfClick() {
@@ -151,7 +164,7 @@ void MainWindow::NPdfClick() {
       "PdfDialog1", QStringLiteral("Файл PDF"), QFileDialog::AcceptSave,
       {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("Все файлы (*)")}));
   dialog->setDefaultSuffix(QStringLiteral("pdf"));
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  if (ExecModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
   const QString path = dialog->selectedFiles().constFirst();
   if (!PrintPdf(path)) messenger_.ShowError("Не удалось записать файл " + LocalPath(path) + ".");
 }

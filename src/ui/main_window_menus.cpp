@@ -107,6 +107,12 @@ void MainWindow::BuildMenus() {
                   QKeySequence(Qt::CTRL | Qt::Key_S));
   N57 = AddAction(file, "N57", "Сохранить &как...", &MainWindow::N57Click);
   file->addSeparator();
+  NExport = AddAction(file, "NExport", "&Экспорт...", &MainWindow::NExportClick);
+  AddAction(file, "NImport", "И&мпорт...", &MainWindow::NImportClick);
+  AddAction(file, "NPrint", "&Печать...", &MainWindow::NPrintClick,
+            QKeySequence(Qt::CTRL | Qt::Key_P));
+  AddAction(file, "NPdf", "Экспо&рт в PDF...", &MainWindow::NPdfClick);
+  file->addSeparator();
   N9 = AddAction(file, "N9", "", &MainWindow::N9Click, QKeySequence(Qt::CTRL | Qt::Key_N));
   QMenu* sort = file->addMenu(QStringLiteral("Сорт&ировать по"));
   sort->setObjectName(QStringLiteral("SortMenu"));

@@ -34,6 +34,7 @@ void MainWindow::UpdateCommandStates() {
   const CommandStates s = ws_.States();
   Apply(N33, s.N33);
   Apply(N57, s.N57);
+  Apply(NExport, s.NExport);
   Apply(N6, s.N6);
   Apply(Button1, s.Button1);
   Apply(Button3, s.Button3);
