@@ -26,16 +26,36 @@ std::string Trimmed(std::string_view s) {
   return std::string(s);
 }
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
+// The UTF-8 text with its Latin and Russian capitals in lower case ("ИМЯ", "Имя" -> "имя").
+std::string Lower(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (c >= 'A' && c <= 'Z') {
+      out.push_back(static_cast<char>(c - 'A' + 'a'));
+    } else if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А-П -> а-п
+      out += {'\xD0', static_cast<char>(next + 0x20)};
+      ++i;
+    } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р-Я -> р-я
+      out += {'\xD1', static_cast<char>(next - 0x20)};
+      ++i;
+    } else if (c == 0xD0 && next == 0x81) {  // Ё -> ё
+      out += "\xD1\x91";
+      ++i;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
 }
 
-// The field a column title names, or -1.
+// The field a column title names (letter case ignored), or -1.
 int FieldOfTitle(const std::string& title) {
+  const std::string lower = Lower(title);
   for (int f = 0; f < kNoteFields; ++f)
-    if (title == kNoteFieldTitles[static_cast<std::size_t>(f)]) return f;
+    if (lower == Lower(kNoteFieldTitles[static_cast<std::size_t>(f)])) return f;
   struct Alias {
     std::string_view title;
     int field;
@@ -46,7 +66,6 @@ int FieldOfTitle(const std::string& title) {
                                        {"house", kNoteHouse},       {"apartment", kNoteApartment},
                                        {"birthday", kNoteBirthday}, {"note", kNoteRemark},
                                        {"remark", kNoteRemark}};
-  const std::string lower = LowerAscii(title);
   for (const Alias& a : kAliases)
     if (lower == a.title) return a.field;
   return -1;

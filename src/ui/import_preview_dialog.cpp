@@ -1,10 +1,13 @@
 #include "ui/import_preview_dialog.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -88,7 +91,13 @@ ImportPreviewDialog::ImportPreviewDialog(const CsvTable& table, const CsvMapping
   TablePreview->setVerticalHeaderLabels(row_titles);
   TablePreview->resizeColumnsToContents();
   TablePreview->horizontalHeader()->setStretchLastSection(true);
-  TablePreview->setMinimumSize(560, 260);
+  // As wide as the columns want, within the screen.
+  int wanted = TablePreview->verticalHeader()->sizeHint().width() + 2 * TablePreview->frameWidth() +
+               TablePreview->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < columns; ++c) wanted += TablePreview->columnWidth(c);
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : 900;
+  TablePreview->setMinimumSize(std::clamp(wanted, 560, std::max(room - 40, 560)), 260);
 
   ButtonImport = new QPushButton(QStringLiteral("&Импортировать"), this);
   ButtonImport->setObjectName(QStringLiteral("ButtonImport"));

@@ -89,6 +89,14 @@ TEST(CsvExport, EmptyRowsAreLeftOut) {
   EXPECT_EQ(out.substr(out.find("\r\n") + 2), "a;;;;;;\r\nb;;;;;;\r\n");
 }
 
+TEST(CsvImport, TitlesMapWhateverTheirLetterCase) {
+  const CsvTable table = ReadCsvTable("ИМЯ;Телефоны;Примечание;NOTE;абонент\r\nx;1;a;b;c\r\n");
+  const CsvMapping mapping = MapCsvColumns(table);
+  EXPECT_TRUE(mapping.header);
+  EXPECT_EQ(mapping.field_of_column,
+            (std::vector<int>{kNoteName, kNotePhone, kNoteRemark, kNoteRemark, kNoteName}));
+}
+
 TEST(CsvImport, FilesOfOtherPrograms) {
   const std::string cp1251_file = W("Иванов;625892;Ленина\r\n");
   struct Case {
