@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "search/side_indexes.h"
 #include "text/io_error.h"
 #include "ui/dark_palette.h"
 #include "ui/qt_translations.h"
@@ -71,5 +73,11 @@ int main(int argc, char* argv[]) {
     return kExitError;
   }
   abonix::Program program(folder);
+  // The side indexes of the home telephone databases: in a folder of a portable copy's own,
+  // else in the user's cache folder.
+  program.Work().UseSideIndexes(
+      folder == abonix::ProgramFolder()
+          ? folder + "cache/"
+          : abonix::UserCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
   return QApplication::exec();
 }

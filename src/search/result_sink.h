@@ -57,4 +57,21 @@ class ResultSink {
   virtual void FocusResults() {}
 };
 
+// A sink that only counts: the search's found count is all it gives.
+class CountingSink : public ResultSink {
+ public:
+  int VisibleRowCount() const override { return 0; }
+  void SetRowCount(int rows) override { rows_ = rows; }
+  int RowCount() const override { return rows_; }
+  void SetRow(int, const ResultRow&) override {}
+  bool WantsRows() const override { return false; }
+  void ShowFoundCount(int, bool) override {}
+  void ShowStatus(const std::string&) override {}
+  void ShowProgressBar(bool) override {}
+  void ShowProgress(int) override {}
+
+ private:
+  int rows_ = 1;
+};
+
 }  // namespace abonix

@@ -30,6 +30,7 @@ std::array<int, 6> SearchEngine::Search(const SearchPanel& panel, const std::str
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
 
   StopSearch = false;
+  IndexedReads = 0;
   const std::array<int, 6> modes = ScanCatalogue(panel, folder);
 
   // A telephone written with blanks, brackets, a trunk prefix or a city code finds nothing as
@@ -138,7 +139,7 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
       RunFindMy(path, false, kNotebookFixed);
       break;
     case kFormatApartments:
-      RunFindComp(path);
+      if (!RunIndexed(format, path)) RunFindComp(path);
       break;
     case kFormatOrganizations:
       RunFindComp_Org(path);
@@ -150,7 +151,7 @@ void SearchEngine::ScanDatabase(std::uint8_t format, const std::string& path) {
       RunFindMy(path, false, kNotebookPacked);
       break;
     case kFormatApartmentsWin:
-      RunFindComp_(path);
+      if (!RunIndexed(format, path)) RunFindComp_(path);
       break;
     default:
       break;

@@ -30,6 +30,7 @@
 #include "search/abonent.h"
 #include "search/conditions.h"
 #include "search/result_sink.h"
+#include "search/similar_search.h"
 #include "text/text255.h"
 
 namespace abonix {
@@ -39,6 +40,7 @@ class Messenger;
 class TPhoneData;
 class TStreetTable;
 class SearchEngine;
+class SideIndexes;
 
 template <std::int32_t Margin, class Step>
 void RunBlockLoop(SearchEngine& engine, const std::string& path, Step&& step);
@@ -65,6 +67,10 @@ class SearchEngine {
   // beginnings, runs or whole texts; none when the text is no written telephone.
   std::vector<SearchPanel> WrittenPhonePanels(const SearchPanel& panel,
                                               const std::array<int, 6>& modes) const;
+  // After a search of panel found nothing: the first of the panel's similar readings that finds
+  // rows in the catalogue in folder, counted by a search that shows nothing (the sink and the
+  // found count stay as they are); none when none does, or when the search is stopped.
+  std::optional<SimilarOffer> FindSimilar(const SearchPanel& panel, const std::string& folder);
   // A notebook with its layout; output_all shows every record, conditions or not.
   void RunFindMy(const std::string& path, bool output_all, NotebookKind kind);
   // An open notebook section: every record of the file becomes a row, without a cap (this run
@@ -86,6 +92,12 @@ class SearchEngine {
   // A telephone text that finds nothing as typed is tried once more as the number and city it
   // writes ("(8312) 74-64-32", "+7 8312 746432"); off, only the text as typed is searched.
   bool ReadWrittenPhones = true;
+  // The side indexes of the apartment directories: a search whose name condition says how the
+  // names begin reads only the records its index gives, with the rows and order a scan gives.
+  // None: every database is scanned.
+  SideIndexes* Indexes = nullptr;
+  // Databases the last search read through their side index rather than by a scan.
+  std::int32_t IndexedReads = 0;
 
  protected:
   template <std::int32_t Margin, class Step>
@@ -102,6 +114,9 @@ class SearchEngine {
   void RunFindComp_P(const std::string& path);    // format 4
   // The end of an apartment record's step: match, and show when it passes.
   void MatchAndShow(bool phone_tested);
+  // Formats 2 and 6 through the side index, when one is ready for the file as it is and the name
+  // conditions let it narrow the search enough; false (nothing read or shown) when it cannot.
+  bool RunIndexed(std::uint8_t format, const std::string& path);
 
   // State shared by driver, scanners and output during one search.
   // The run shows every record it finds, past MaxOutItem too (an opened section).

@@ -6,6 +6,7 @@ list(APPEND LAYER_SOURCES
   search/init_conditions.cpp
   search/phone_reading.cpp
   search/similar_readings.cpp
+  search/similar_search.cpp
   search/search_driver.cpp
   search/scan_notebook.cpp
   search/scan_apartments.cpp
@@ -15,4 +16,9 @@ list(APPEND LAYER_SOURCES
 # The result grid's cells, sort and copy text, without a widget.
 list(APPEND LAYER_SOURCES
   search/grid_rows.cpp
+)
+# The side index of the apartment directories and the cache that keeps them.
+list(APPEND LAYER_SOURCES
+  search/side_index.cpp
+  search/side_indexes.cpp
 )

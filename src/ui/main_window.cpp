@@ -13,10 +13,13 @@
 
 #include "ui/file_type_names.h"
 #include "ui/grid_model.h"
+#include "ui/main_commands.h"
+#include "ui/main_window_geometry.h"
 #include "ui/popup_keys.h"
 #include "ui/result_grid.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
+#include "ui/window_placement.h"
 #include "workspace/settings.h"
 #include "workspace/settings_file.h"
 
@@ -88,14 +91,13 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   // Wide enough for the sizes and dates beside the file names.
   for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
     UseFileTypeNames(*dialog);
-    dialog->resize(ScaledToScreen(kFileDialogWidth), ScaledToScreen(kFileDialogHeight));
+    dialog->resize(ScaledToScreen(*this, kFileDialogWidth),
+                   ScaledToScreen(*this, kFileDialogHeight));
     if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
       details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   }
 
-  BuildToolBar();
-  BuildMenus();
-  BuildPopupMenu();
+  commands_ = new MainCommands(*this, ws_, *StringGrid1);
 
   // Cells are edited in an open section only; a double click in the section list opens one.
   StringGrid1->SetSectionOpenQuery([this] { return ws_.View() == GridView::kSection; });
@@ -103,11 +105,13 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
     if (ws_.View() == GridView::kSections) ChooseNoteFile(row);
   });
   since_events_.start();
-  ws_.SetPort(*this);
+  geometry_ = new MainWindowGeometry(
+      *this, *StringGrid1, [this] { return visible_rows_; }, [this] { FormCreate(); });
+  ws_.SetPort(*geometry_);
   ws_.AddObserver(*this);
   FormCreate();
   SettingsChanged();
-  UpdateCommandStates();
+  commands_->UpdateCommandStates();
 }
 
 MainWindow::~MainWindow() {
@@ -118,30 +122,23 @@ void MainWindow::SetSecondaryWindows(const Secondary& windows) {
   windows_ = windows;
 }
 
-int MainWindow::ScaledToScreen(int design_pixels) const {
-  const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-  return static_cast<int>(design_pixels * dpi) / 96;
-}
-
 void MainWindow::FormCreate() {
   Panel1->FillCityLists();
   Panel1->ResetModes();
   setWindowTitle(QStringLiteral("Абоникс"));
   // The panel's fields decide how narrow the window may be; the design width is the least.
-  const int width = std::max(ScaledToScreen(kDesignWidth), Panel1->minimumSizeHint().width());
-  resize(width, std::max(ScaledToScreen(kDesignHeight), minimumSizeHint().height()));
-  StringGrid1->verticalHeader()->setDefaultSectionSize(ScaledToScreen(kDesignedGridRowHeight));
+  const int width =
+      std::max(ScaledToScreen(*this, kDesignWidth), Panel1->minimumSizeHint().width());
+  resize(width, std::max(ScaledToScreen(*this, kDesignHeight), minimumSizeHint().height()));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(
+      ScaledToScreen(*this, kDesignedGridRowHeight));
   const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
   StatusBar1->ScalePanels(dpi);
 }
 
 void MainWindow::ShowCatalogue() {
   SaveDialog1->setDirectory(QString::fromStdString(ws_.Data().ProgramFolder));
-  const std::vector<CopyTarget>& targets = ws_.CopyTargets();
-  for (std::size_t i = 0; i < targets.size() && i < copy_targets_.size(); ++i) {
-    copy_targets_[i]->setText(QString::fromUtf8(targets[i].Caption.c_str()));
-    copy_targets_[i]->setVisible(true);
-  }
+  commands_->ShowCopyTargets(ws_.CopyTargets());
 }
 
 void MainWindow::StartWorking() {
@@ -154,23 +151,6 @@ void MainWindow::StartWorking() {
     Panel1->Edit(1)->setFocus();
   else
     StringGrid1->setFocus();
-}
-
-void MainWindow::RememberNormalBounds() {
-  // A maximised or minimised window keeps the geometry it had before, for the settings file.
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-  // The frame's position, which move() takes back, and the size resize() takes.
-  normal_bounds_ = QRect(pos(), size());
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  RememberNormalBounds();
-}
-
-void MainWindow::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  RememberNormalBounds();
 }
 
 void MainWindow::Button2Click() {

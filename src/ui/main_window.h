@@ -2,29 +2,26 @@
 // The main window `Form1`: tool bar, result grid, search panel and status bar, with the menus.
 // It keeps no state of the program's own: each handler runs the workspace's command, and the
 // window redraws from what the workspace tells it, with UpdateCommandStates() setting every
-// action from the workspace's state. Handlers carry the names of the controls and events they
-// serve; their bodies live in files by theme: main_window_menus.cpp (menus and tool bar),
-// main_window_search.cpp (the search), main_window_grid.cpp (grid commands and the windows they
-// open), main_window_notebook.cpp (notebook mode and saving), main_window_note_edit.cpp (the
-// commands that change the rows), main_window_port.cpp (what the workspace asks of the window
-// and hears from it) and main_window_header.cpp.
+// action from the workspace's state. The tool bar and menus are MainCommands', which calls the
+// handlers here. Handlers carry the names of the controls and events they serve; their bodies
+// live in files by theme: main_window_search.cpp (the search and the database toggles),
+// main_window_grid.cpp (grid commands and the windows they open), main_window_notebook.cpp
+// (notebook mode and saving), main_window_note_edit.cpp (the commands that change the rows),
+// main_window_port.cpp (what the workspace asks of the window and hears from it) and
+// main_window_header.cpp.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
-#include <QRect>
 #include <array>
 
 #include "workspace/workspace.h"
 
-class QAction;
 class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
 class QFileDialog;
-class QMenu;
 class QPushButton;
-class QToolBar;
 
 namespace abonix {
 
@@ -33,6 +30,8 @@ class CreateDirDialog;
 class GoToRowDialog;
 class GridModel;
 class HeaderEditor;
+class MainCommands;
+class MainWindowGeometry;
 class Messenger;
 class OptionsWindow;
 class ResultGrid;
@@ -40,11 +39,11 @@ class SearchPanelWidget;
 class StatisticsWindow;
 class StatusBar;
 
-class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObserver {
+class MainWindow : public QMainWindow, private WorkspaceObserver {
   Q_OBJECT
  public:
-  // The window works on ws and speaks to the user through messenger; both outlive it. It is the
-  // workspace's window port from here on.
+  // The window works on ws and speaks to the user through messenger; both outlive it. Its
+  // geometry is the workspace's window port from here on.
   MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -117,30 +116,12 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   StatusBar* Status() const { return StatusBar1; }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // A .csv or .vcf file dropped on the window is imported.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // --- WindowPort (main_window_port.cpp) ---
-  std::int32_t GridColWidth(int column) const override;
-  void SetGridColWidth(int column, std::int32_t width) override;
-  std::int32_t GridRowHeight() const override;
-  void SetGridRowHeight(std::int32_t height) override;
-  int VisibleRowCount() const override;
-  WindowBounds WindowGeometry() const override;
-  WindowBounds NormalBounds() const override;
-  WindowState State() const override;
-  void SetWindowTop(std::int32_t top) override;
-  void SetWindowLeft(std::int32_t left) override;
-  void SetWindowHeight(std::int32_t height) override;
-  void SetWindowWidth(std::int32_t width) override;
-  void SetWindowMaximized(bool maximized) override;
-  void RunCreationSteps() override;
-
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;
   void SectionOpened(const std::string& title) override;
@@ -156,14 +137,8 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   // Creation steps: city lists, mode lists, caption, width, row height, status panels. Start-up
   // runs them once; so may a settings command later.
   void FormCreate();
-  void BuildToolBar();
-  void BuildMenus();
-  void BuildPopupMenu();
-  QAction* AddAction(QMenu* menu, const char* name, const char* text, void (MainWindow::*handler)(),
-                     const QKeySequence& shortcut = {});
-  // Every action's enabled, visible and checked state and caption, from the workspace's state.
-  void UpdateCommandStates();
-  void RememberNormalBounds();
+  // The actions call the handlers, private ones among them.
+  friend class MainCommands;
   // A secondary window opens: this one takes no input until EnableAfterDialog.
   void DisableForDialog();
   // A command that must not run while a search fills the grid.
@@ -199,20 +174,19 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   void ShowSettingsPage();
   void ShowHelpPage();
   void ShowAboutPage();
-  int ScaledToScreen(int design_pixels) const;
 
   Workspace& ws_;
   Messenger& messenger_;
   Secondary windows_;
 
   GridModel* model_ = nullptr;
-  QToolBar* CoolBar1 = nullptr;
+  MainCommands* commands_ = nullptr;
+  MainWindowGeometry* geometry_ = nullptr;
   ResultGrid* StringGrid1 = nullptr;
   SearchPanelWidget* Panel1 = nullptr;
   StatusBar* StatusBar1 = nullptr;
   QPushButton* Button4 = nullptr;
   QPushButton* Button5 = nullptr;
-  QMenu* PopupMenu1 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
   // The export dialog's last choices.
@@ -222,27 +196,6 @@ class MainWindow : public QMainWindow, public WindowPort, private WorkspaceObser
   QFileDialog* ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
                                   const QStringList& filters);
 
-  // The actions whose state follows the workspace's.
-  QAction* N33 = nullptr;
-  QAction* N57 = nullptr;
-  QAction* NExport = nullptr;
-  QAction* N6 = nullptr;
-  QAction* N9 = nullptr;
-  QAction* N12 = nullptr;
-  QAction* N53 = nullptr;
-  QAction* Button1 = nullptr;
-  QAction* Button2 = nullptr;
-  QAction* Button3 = nullptr;
-  QAction* SpeedButton5 = nullptr;
-  QAction* SpeedButton12 = nullptr;
-  QAction* SpeedButton14 = nullptr;
-  // Per database kind: the tool button (SpeedButton1, 3, 2, 4) and the menu item (N17 ... N20).
-  std::array<QAction*, 4> toggle_buttons_{};
-  std::array<QAction*, 4> toggle_items_{};
-  std::array<QAction*, kMaxCopyTargets> copy_targets_{};  // NF1 ... NF10
-
-  // Top, left, height and width of the window when it was last neither maximised nor minimised.
-  QRect normal_bounds_;
   // Rows the grid shows, asked for every row a search finds: measured when the search starts and
   // again whenever events (a resize among them) have been let through.
   int visible_rows_ = 0;

@@ -1,10 +1,10 @@
 // Grid commands of the main window and the windows they open: sorting, copying, selection,
-// clearing, going to a row, statistics.
-
-#include <QAction>
+// clearing, going to a row, statistics, the options window's pages.
 
 #include "ui/goto_row_dialog.h"
+#include "ui/main_commands.h"
 #include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "ui/result_grid.h"
 #include "ui/statistics_window.h"
 #include "ui/window_placement.h"
@@ -43,7 +43,7 @@ void MainWindow::N10Click() {
 void MainWindow::N12Click() {
   if (!Idle()) return;
   StringGrid1->N12Click();
-  UpdateCommandStates();
+  commands_->UpdateCommandStates();
 }
 
 void MainWindow::N13Click() {
@@ -84,6 +84,16 @@ void MainWindow::N7Click() {
   windows_.Form5->show();
   // Its keys (Esc, Enter on "Закрыть") go to it, also where no window manager hands it the focus.
   windows_.Form5->activateWindow();
+}
+
+void MainWindow::ShowSettingsPage() {
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kSettingsPage);
+}
+void MainWindow::ShowHelpPage() {
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kHelpPage);
+}
+void MainWindow::ShowAboutPage() {
+  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kAboutPage);
 }
 
 }  // namespace abonix

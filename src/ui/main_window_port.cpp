@@ -1,10 +1,9 @@
-// What the workspace asks of the main window (its geometry, the grid's widths and row height, the
-// rows it shows) and what the window does when it hears the workspace's state change.
+// What the main window does when it hears the workspace's state change.
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 
+#include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
@@ -15,79 +14,6 @@ namespace abonix {
 
 namespace {
 constexpr qint64 kEventInterval = 40;  // ms between events let through during a search
-}
-
-// --- WindowPort ---
-
-std::int32_t MainWindow::GridColWidth(int column) const {
-  return StringGrid1->columnWidth(column);
-}
-
-void MainWindow::SetGridColWidth(int column, std::int32_t width) {
-  StringGrid1->setColumnWidth(column, width);
-}
-
-std::int32_t MainWindow::GridRowHeight() const {
-  return StringGrid1->verticalHeader()->defaultSectionSize();
-}
-
-void MainWindow::SetGridRowHeight(std::int32_t height) {
-  // A height the grid cannot take leaves the present one in force.
-  if (height < 1) return;
-  StringGrid1->verticalHeader()->setDefaultSectionSize(height);
-}
-
-int MainWindow::VisibleRowCount() const {
-  return visible_rows_;
-}
-
-WindowBounds MainWindow::WindowGeometry() const {
-  return {y(), x(), height(), width()};
-}
-
-WindowBounds MainWindow::NormalBounds() const {
-  return {normal_bounds_.y(), normal_bounds_.x(), normal_bounds_.height(), normal_bounds_.width()};
-}
-
-WindowState MainWindow::State() const {
-  const Qt::WindowStates state = windowState();
-  return state & Qt::WindowMaximized   ? WindowState::kMaximized
-         : state & Qt::WindowMinimized ? WindowState::kMinimized
-                                       : WindowState::kNormal;
-}
-
-// A window moved or sized by a command before it is shown gets no move or resize event; the
-// bounds it will restore to are kept here.
-void MainWindow::SetWindowTop(std::int32_t top) {
-  move(x(), top);
-  RememberNormalBounds();
-}
-
-void MainWindow::SetWindowLeft(std::int32_t left) {
-  move(left, y());
-  RememberNormalBounds();
-}
-
-void MainWindow::SetWindowHeight(std::int32_t height) {
-  resize(width(), height);
-  RememberNormalBounds();
-}
-
-void MainWindow::SetWindowWidth(std::int32_t width) {
-  resize(width, height());
-  RememberNormalBounds();
-}
-
-void MainWindow::SetWindowMaximized(bool maximized) {
-  RememberNormalBounds();
-  const Qt::WindowStates state = windowState();
-  setWindowState(maximized ? (state | Qt::WindowMaximized) & ~Qt::WindowMinimized
-                           : state & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-}
-
-void MainWindow::RunCreationSteps() {
-  FormCreate();
-  RememberNormalBounds();
 }
 
 // --- what the workspace tells ---
@@ -104,14 +30,14 @@ void MainWindow::ViewChanged(GridView view) {
   if (view != GridView::kSection) StringGrid1->SetGridOptions(GridOptions::ResultLayout);
   if (view == GridView::kSections) ShowSectionList();
   if (results) Panel1->Edit(1)->setFocus();
-  UpdateCommandStates();
+  commands_->UpdateCommandStates();
 }
 
 void MainWindow::SectionOpened(const std::string&) {
   StringGrid1->SetGridOptions(GridOptions::SectionLayout);
   StringGrid1->SetSelection({1, 1, 1, 1});
   StringGrid1->setFocus();
-  UpdateCommandStates();
+  commands_->UpdateCommandStates();
 }
 
 void MainWindow::SettingsChanged() {

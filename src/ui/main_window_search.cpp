@@ -1,8 +1,9 @@
-// The search commands of the main window: start (tool button, Ctrl+F, Enter) and clear (Esc).
+// The search commands of the main window: start (tool button, Ctrl+F, Enter), clear (Esc) and
+// the database toggles.
 
 #include <QLineEdit>
-#include <QToolBar>
 
+#include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_input_guard.h"
@@ -16,8 +17,7 @@ void MainWindow::Button1Click() {
   cleared_during_search_ = false;
   {
     // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse.
-    SearchInputGuard guard([this] { Button3Click(); }, {CoolBar1->widgetForAction(Button3),
-                                                        CoolBar1->widgetForAction(Button2)});
+    SearchInputGuard guard([this] { Button3Click(); }, commands_->StopButtons());
     ws_.Button1Click(Panel1->Read());
   }
   // The search gave the grid the focus as it ended; a clear command meant the surname box.
@@ -46,6 +46,23 @@ void MainWindow::Button4Click() {
       StringGrid1->StartEditing();
       break;
   }
+}
+
+void MainWindow::DatabaseToggled(DatabaseKind) {
+  commands_->UpdateCommandStates();
+}
+
+void MainWindow::SpeedButton1Click() {
+  ws_.ToggleDatabase(DatabaseKind::kNotebooks);
+}
+void MainWindow::SpeedButton3Click() {
+  ws_.ToggleDatabase(DatabaseKind::kHomePhones);
+}
+void MainWindow::SpeedButton2Click() {
+  ws_.ToggleDatabase(DatabaseKind::kPagers);
+}
+void MainWindow::SpeedButton4Click() {
+  ws_.ToggleDatabase(DatabaseKind::kOrganizations);
 }
 
 }  // namespace abonix

@@ -3,10 +3,12 @@
 list(APPEND LAYER_SOURCES
   ui/main_window.cpp
   ui/main_window.h
+  ui/main_window_geometry.cpp
+  ui/main_window_geometry.h
   ui/main_window_grid.cpp
-  ui/main_window_menus.cpp
+  ui/main_commands.cpp
+  ui/main_commands.h
   ui/main_window_search.cpp
-  ui/main_window_states.cpp
   ui/main_window_port.cpp
   ui/main_window_header.cpp
   ui/main_window_notebook.cpp

@@ -23,4 +23,9 @@ void CentreOnScreen(QWidget& window) {
               area.y() + std::max(0, (area.height() - frame.height()) / 2));
 }
 
+int ScaledToScreen(const QWidget& widget, int design_pixels) {
+  const qreal dpi = widget.screen() ? widget.screen()->logicalDotsPerInch() : 96.0;
+  return static_cast<int>(design_pixels * dpi) / 96;
+}
+
 }  // namespace abonix

@@ -9,4 +9,7 @@ namespace abonix {
 // screen when it has none yet).
 void CentreOnScreen(QWidget& window);
 
+// design_pixels, designed at 96 dots per inch, on the screen widget shows on.
+int ScaledToScreen(const QWidget& widget, int design_pixels);
+
 }  // namespace abonix

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "search/side_indexes.h"
 #include "text/cp1251.h"
 #include "text/file_io.h"
 #include "text/io_error.h"
@@ -36,6 +37,11 @@ Workspace::Workspace(std::string folder, Messenger& messenger)
 }
 
 Workspace::~Workspace() = default;
+
+void Workspace::UseSideIndexes(const std::string& cache_folder) {
+  indexes_ = std::make_unique<SideIndexes>(cache_folder, SideIndexes::Building::kInBackground);
+  engine_.Indexes = indexes_.get();
+}
 
 void Workspace::AddObserver(WorkspaceObserver& observer) {
   observers_.push_back(&observer);

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@
 namespace abonix {
 
 class Messenger;
+class SideIndexes;
 
 class Workspace : public CommandTarget, private ResultSink {
  public:
@@ -86,6 +88,10 @@ class Workspace : public CommandTarget, private ResultSink {
   ResultSink& SearchSink() { return *this; }
   // Esc or closing while a search runs: it stops at its next record.
   void RequestStop() { engine_.StopSearch = true; }
+  // Searches of the home telephone databases read their side indexes, kept in cache_folder
+  // (ending in "/") and each built in the background the first time a search could use it; until
+  // then, and without this call, they scan.
+  void UseSideIndexes(const std::string& cache_folder);
   // The open section's title (Windows-1251).
   std::string SectionTitle() const { return section_title_; }
   CommandStates States() const;
@@ -242,6 +248,7 @@ class Workspace : public CommandTarget, private ResultSink {
   Preferences preferences_;
   std::string preferences_file_;
   GridRows rows_;
+  std::unique_ptr<SideIndexes> indexes_;  // outlives the engine, which reads it
   SearchEngine engine_;
   Notebook notebook_;
   TCommandShell CommandShell;

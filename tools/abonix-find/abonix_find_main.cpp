@@ -2,18 +2,23 @@
 // engine, same rules and the same rows as the result grid, written to stdout as UTF-8 lines of
 // TAB-separated cells.
 //
+// When nothing is found, what the user probably meant ("Возможно, «Иванов» (другая раскладка):
+// 248") follows "Абонент не найден." on stderr; --similar shows its rows.
+//
 // Exit status: 0 rows found (also when the row cap stopped the search, and after --help or
-// --version), 1 none found, 2 bad arguments, 3 an input/output error, a database among them that
-// could not be read even when others gave rows (or any other failure: no stack trace is ever
-// shown).
+// --version, and the rows --similar shows), 1 none found, 2 bad arguments, 3 an input/output error,
+// a database among them that could not be read even when others gave rows (or any other failure: no
+// stack trace is ever shown).
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,7 @@
 #include "find_options.h"
 #include "find_output.h"
 #include "search/search_engine.h"
+#include "search/side_indexes.h"
 #include "text/block_buffer.h"
 #include "text/io_error.h"
 #include "workspace/data_folder.h"
@@ -87,7 +93,7 @@ int Run(int argc, char** argv) {
 
   Output out;
   RowPrinter printer(out);
-  RowCounter counter;
+  CountingSink counter;
   std::unique_ptr<FormattedRowPrinter> formatted;
   if (o.format != RowFormat::kTsv && !o.count) {
     std::vector<std::string> file_names;
@@ -100,11 +106,25 @@ int Run(int argc, char** argv) {
                                  : printer;
   BlockBuffer buffer;
   SearchEngine engine(phone_data, streets, buffer, sink, messenger);
+  // The surname index of a home telephone database is built the first time a search can use
+  // it (a tool that ends with its search has no later moment), and used from then on.
+  std::unique_ptr<SideIndexes> indexes;
+  if (!o.no_index) {
+    indexes = std::make_unique<SideIndexes>(
+        UserCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+        SideIndexes::Building::kAtOnce);
+    engine.Indexes = indexes.get();
+  }
   // --count counts every row the search would show, with no cap.
   engine.MaxOutItem = o.count ? INT32_MAX : o.max;
   bool failed = phone_data.UnreadCount > 0;
   try {
     engine.Search(o.panel, folder);
+    if (engine.FoundCount == 0 && !failed)
+      if (const std::optional<SimilarOffer> offer = engine.FindSimilar(o.panel, folder)) {
+        WriteStderr(SimilarOfferText(*offer) + "\n");
+        if (o.similar) engine.Search(offer->Reading.Panel, folder);
+      }
   } catch (const IoError& e) {
     // The rows found before the failure still go out, as grep does; the status tells of it.
     WriteStderr(std::string("abonix-find: ") + e.what() + "\n");

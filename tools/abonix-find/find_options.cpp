@@ -16,12 +16,14 @@ const char* const kFindUsage =
     "                   [--phone-mode M] [--type T]... [--keyword T]... [--city CODE] [--max N]\n"
     "                   [--no-notebook] [--no-home] [--no-pagers] [--no-organizations]\n"
     "                   [--no-auto-mask] [--no-auto-range] [--stats] [--count]\n"
-    "                   [--format tsv|csv|json]\n"
+    "                   [--format tsv|csv|json] [--similar] [--no-index]\n"
     "       abonix-find --help | --version\n"
     "M: prefix | substring | equal | mask | ge | le | range\n"
     "H: exact | house | building          A: equal | ge | le | range\n"
     "Default folder: the program's own when it holds a database or Phone.cfg, else\n"
-    "$XDG_DATA_HOME/abonix (~/.local/share/abonix). See abonix-find(1).\n";
+    "$XDG_DATA_HOME/abonix (~/.local/share/abonix). Surname indexes of the home\n"
+    "telephone databases are kept in $XDG_CACHE_HOME/abonix (~/.cache/abonix).\n"
+    "See abonix-find(1).\n";
 
 namespace {
 
@@ -151,6 +153,10 @@ Options ParseOptions(int argc, char** argv) {
       flag(o.stats);
     } else if (arg == "--count") {
       flag(o.count);
+    } else if (arg == "--similar") {
+      flag(o.similar);
+    } else if (arg == "--no-index") {
+      flag(o.no_index);
     } else if (arg == "--format") {
       o.format = static_cast<RowFormat>(ModeOf(arg, take(), {"tsv", "csv", "json"}));
     } else {

@@ -27,6 +27,10 @@ struct Options {
   std::int32_t max = kDefaultMaxOutItem;
   bool no_notebook = false, no_home = false, no_pagers = false, no_organizations = false;
   bool stats = false, count = false;
+  // When nothing is found, show the rows of what the user probably meant (the offer is always
+  // written to stderr).
+  bool similar = false;
+  bool no_index = false;  // scan every database, without the side indexes
   RowFormat format = RowFormat::kTsv;
   bool help = false, version = false;
   int types = 0, keywords = 0;

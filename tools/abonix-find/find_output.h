@@ -86,23 +86,6 @@ class FormattedRowPrinter : public ResultSink {
   int rows_ = 1;
 };
 
-// --count: rows are counted, never formatted.
-class RowCounter : public ResultSink {
- public:
-  int VisibleRowCount() const override { return 0; }
-  void SetRowCount(int rows) override { rows_ = rows; }
-  int RowCount() const override { return rows_; }
-  void SetRow(int, const ResultRow&) override {}
-  bool WantsRows() const override { return false; }
-  void ShowFoundCount(int, bool) override {}
-  void ShowStatus(const std::string&) override {}
-  void ShowProgressBar(bool) override {}
-  void ShowProgress(int) override {}
-
- private:
-  int rows_ = 1;
-};
-
 // Messages and log lines go to stderr, one line each (a CR inside a message breaks the line).
 class StderrMessenger : public Messenger {
  public:

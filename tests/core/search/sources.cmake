@@ -13,5 +13,7 @@ list(APPEND FOLDER_TEST_SOURCES
   phone_reading_test.cpp
   written_phone_search_test.cpp
   similar_readings_test.cpp
+  similar_search_test.cpp
   grid_rows_test.cpp
+  side_index_test.cpp
 )

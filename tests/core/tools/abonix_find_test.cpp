@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "mkcity/city_generator.h"
 #include "search/engine_harness.h"
 #include "support/temp_dir.h"
 #include "text/primitives.h"
@@ -86,6 +88,8 @@ class AbonixFind : public ::testing::Test {
     std::string cmd = Quote(program_);
     if (with_folder) cmd += " --folder " + Quote(dir_.path());
     for (const std::string& a : args) cmd.append(" ").append(Quote(a));
+    // The surname indexes go to a cache folder of the test's own.
+    cmd = "XDG_CACHE_HOME=" + Quote(out_.File("cache")) + " " + cmd;
     cmd += " >" + Quote(out_.File("out")) + " 2>" + Quote(out_.File("err")) + " </dev/null";
     Result r;
     const int raw = std::system(cmd.c_str());
@@ -192,6 +196,36 @@ TEST_F(AbonixFind, CountsWithoutTheCap) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "0\n");
   EXPECT_EQ(r.err, "Абонент не найден.\n");
+}
+
+TEST_F(AbonixFind, OffersWhatWasProbablyMeantAndShowsItOnRequest) {
+  const std::string pagers = Numbered({kRowPager1, kRowPager2});
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"--surname", "Bdfyjd"},
+       1,
+       "",
+       "Абонент не найден.\nВозможно, «Иванов» (другая раскладка): 2\n"},
+      {{"--surname", "Bdfyjd", "--similar"},
+       0,
+       pagers,
+       "Абонент не найден.\nВозможно, «Иванов» (другая раскладка): 2\n"},
+      {{"--surname", "Ivanov", "--similar"},
+       0,
+       pagers,
+       "Абонент не найден.\nВозможно, «Иванов» (латиница): 2\n"},
+      {{"--surname", "Козлов", "--similar"}, 1, "", "Абонент не найден.\n"},
+      {{"--surname", "Иванов", "--similar"}, 0, pagers, ""},  // found as typed: nothing else
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+    EXPECT_EQ(r.err, c.err) << c.args[1];
+  }
 }
 
 TEST_F(AbonixFind, TheCapStopsWithAMessageAndStatusZero) {
@@ -318,6 +352,64 @@ TEST_F(AbonixFind, DefaultsToTheFolderOfTheProgramFile) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "9\n");
   EXPECT_EQ(r.err, "");
+}
+
+// A surname search builds the index of each home telephone database in the cache folder on first
+// use and reads through it from then on; the rows and figures are those of a scan, and nothing
+// is written into the data folder.
+TEST_F(AbonixFind, SurnameIndexesGiveTheRowsOfTheScan) {
+  test::TempDir city_dir;
+  city::CityOptions options;
+  options.apartments = 6000;
+  options.apartments_win = 2000;
+  options.organizations = options.pagers = 0;
+  options.notebook_records = 0;
+  options.streets = 100;
+  city::WriteCity(city_dir.path(), options);
+  const auto folder_files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(city_dir.path()))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = folder_files();
+  const std::vector<std::vector<std::string>> searches = {
+      {"--surname", "ива"},
+      {"--surname", "кабанов", "--surname-mode", "equal"},
+      {"--surname", "к", "--max", "5"},
+      {"--surname", "б:г", "--count"},
+      {"--surname", "с", "--house", "2", "--house-mode", "house", "--stats"},
+  };
+  for (int round = 0; round < 2; ++round)  // the first builds the indexes
+    for (std::vector<std::string> args : searches) {
+      args.insert(args.begin(), {"--folder", city_dir.path(), "--city", ""});
+      SCOPED_TRACE(args[5] + (round ? ", index built" : ""));
+      const Result indexed = Run(args, false);
+      args.push_back("--no-index");
+      const Result scanned = Run(args, false);
+      EXPECT_EQ(indexed.status, 0);
+      EXPECT_EQ(indexed.out, scanned.out);
+      // The figures but the times (the stats' sixth and seventh columns).
+      auto figures = [](const std::string& err) {
+        std::string out;
+        for (std::size_t at = 0; at < err.size();) {
+          const std::size_t end = err.find('\n', at);
+          std::string line = err.substr(at, end - at);
+          std::size_t tab = 0;
+          for (int column = 0; column < 5 && tab != std::string::npos; ++column)
+            tab = line.find('\t', tab + 1);
+          out += line.substr(0, tab) + "\n";
+          at = end == std::string::npos ? err.size() : end + 1;
+        }
+        return out;
+      };
+      EXPECT_EQ(figures(indexed.err), figures(scanned.err));
+    }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_.File("cache/abonix")),
+                          std::filesystem::directory_iterator()),
+            2);
+  EXPECT_EQ(folder_files(), before);
 }
 
 }  // namespace

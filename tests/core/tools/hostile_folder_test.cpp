@@ -35,7 +35,9 @@ class HostileFolder : public ::testing::Test {
  protected:
   Result Run(std::vector<std::string> args) {
     const char* tools = std::getenv("ABONIX_TOOLS_DIR");
-    std::string cmd = "timeout 20 '" + std::string(tools ? tools : ABONIX_BUILT_TOOLS_DIR) +
+    // The surname indexes go to a cache folder of the test's own.
+    std::string cmd = "XDG_CACHE_HOME='" + out_.File("cache") + "' timeout 20 '" +
+                      std::string(tools ? tools : ABONIX_BUILT_TOOLS_DIR) +
                       "/abonix-find' --folder '" + dir_.path() + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " >'" + out_.File("out") + "' 2>'" + out_.File("err") + "' </dev/null";

@@ -1,32 +1,62 @@
-// The main window's tool bar, main menu and the grid's pop-up menu.
+// The main window's tool bar, main menu and pop-up menu, and the state of their actions.
 
+#include "ui/main_commands.h"
+
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "ui/main_window.h"
-#include "ui/options_window.h"
+#include "ui/qt_text.h"
 #include "ui/result_grid.h"
 #include "ui/tool_icons.h"
+#include "ui/window_placement.h"
+#include "workspace/workspace.h"
 
 namespace abonix {
 
 namespace {
 constexpr int kToolBarHeight = 52;
 constexpr int kToolIconSize = 32;
+
+// The tool button's picture of a database toggle, on and off, in DatabaseKind order.
+struct TogglePictures {
+  ToolPicture on;
+  ToolPicture off;
+};
+constexpr std::array<TogglePictures, 4> kTogglePictures = {{
+    {ToolPicture::kNotebook, ToolPicture::kNotebookOff},
+    {ToolPicture::kHomePhones, ToolPicture::kHomePhonesOff},
+    {ToolPicture::kPagers, ToolPicture::kPagersOff},
+    {ToolPicture::kOrganizations, ToolPicture::kOrganizationsOff},
+}};
+
+void Apply(QAction* action, const ActionState& state) {
+  action->setEnabled(state.enabled);
+  action->setVisible(state.visible);
+}
+
 }  // namespace
 
-QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* text,
-                               void (MainWindow::*handler)(), const QKeySequence& shortcut) {
-  auto* action = new QAction(QString::fromUtf8(text), this);
+MainCommands::MainCommands(MainWindow& window, Workspace& ws, ResultGrid& grid)
+    : QObject(&window), window_(window), ws_(ws), grid_(grid) {
+  BuildToolBar();
+  BuildMenus();
+  BuildPopupMenu();
+}
+
+QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text, Handler handler,
+                                 const QKeySequence& shortcut) {
+  auto* action = new QAction(QString::fromUtf8(text), &window_);
   action->setObjectName(QString::fromLatin1(name));
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   // A command the user gives takes the text of an open cell editor first: a save saves it.
   if (handler)
-    connect(action, &QAction::triggered, this, [this, handler] {
-      StringGrid1->EndEditing();
-      (this->*handler)();
+    connect(action, &QAction::triggered, &window_, [this, handler] {
+      grid_.EndEditing();
+      (window_.*handler)();
     });
   else
     action->setEnabled(false);  // an item without a command of its own
@@ -34,15 +64,19 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* text,
   return action;
 }
 
-void MainWindow::BuildToolBar() {
-  CoolBar1 = new QToolBar(this);
+QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text, Handler handler) {
+  return AddAction(menu, name, text, handler, QKeySequence());
+}
+
+void MainCommands::BuildToolBar() {
+  CoolBar1 = new QToolBar(&window_);
   CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
   CoolBar1->setMovable(false);
   CoolBar1->setFloatable(false);
   CoolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
   CoolBar1->setIconSize(QSize(kToolIconSize, kToolIconSize));
-  CoolBar1->setMinimumHeight(ScaledToScreen(kToolBarHeight));
-  addToolBar(Qt::TopToolBarArea, CoolBar1);
+  CoolBar1->setMinimumHeight(ScaledToScreen(window_, kToolBarHeight));
+  window_.addToolBar(Qt::TopToolBarArea, CoolBar1);
 
   // Pictures, hints, visibility and the toggles' state come from UpdateCommandStates; the hint
   // here is the button's own where it has no state.
@@ -50,7 +84,7 @@ void MainWindow::BuildToolBar() {
     const char* name;
     const char* hint;
     ToolPicture picture;
-    void (MainWindow::*handler)();
+    Handler handler;
     bool separator_after;
     bool visible;
   };
@@ -97,8 +131,8 @@ void MainWindow::BuildToolBar() {
   Button2 = made[12];
 }
 
-void MainWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
+void MainCommands::BuildMenus() {
+  QMenuBar* bar = window_.menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
@@ -119,7 +153,7 @@ void MainWindow::BuildMenus() {
   struct SortItem {
     const char* name;
     const char* text;
-    void (MainWindow::*handler)();
+    Handler handler;
   };
   const SortItem sort_items[] = {
       {"N21", "&Фамилии", &MainWindow::N21Click},     {"N22", "&Улице", &MainWindow::N22Click},
@@ -162,7 +196,7 @@ void MainWindow::BuildMenus() {
   const struct {
     const char* name;
     const char* text;
-    void (MainWindow::*handler)();
+    Handler handler;
     Qt::Key key;
   } toggles[] = {{"N17", "&Записная книжка", &MainWindow::SpeedButton1Click, Qt::Key_F1},
                  {"N18", "Домашние &телефоны", &MainWindow::SpeedButton3Click, Qt::Key_F2},
@@ -184,8 +218,8 @@ void MainWindow::BuildMenus() {
   AddAction(help, "N45", "&О программе...", &MainWindow::ShowAboutPage);
 }
 
-void MainWindow::BuildPopupMenu() {
-  PopupMenu1 = new QMenu(this);
+void MainCommands::BuildPopupMenu() {
+  PopupMenu1 = new QMenu(&window_);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   AddAction(PopupMenu1, "N51", "&Копировать", &MainWindow::N10Click);
   AddAction(PopupMenu1, "N66", "&Вставить", &MainWindow::SpeedButton17Click);
@@ -204,9 +238,9 @@ void MainWindow::BuildPopupMenu() {
     QAction* item = AddAction(targets, "", "", nullptr);
     item->setObjectName(QStringLiteral("NF%1").arg(i + 1));
     item->setEnabled(true);
-    connect(item, &QAction::triggered, this, [this, i] {
-      StringGrid1->EndEditing();
-      NF1Click(i);
+    connect(item, &QAction::triggered, &window_, [this, i] {
+      grid_.EndEditing();
+      window_.NF1Click(i);
     });
     item->setText(QString::number(i + 1));
     item->setVisible(false);
@@ -218,20 +252,43 @@ void MainWindow::BuildPopupMenu() {
   N53 = AddAction(PopupMenu1, "N53", "В&ертикальный блок", &MainWindow::N12Click);
   N53->setCheckable(true);
 
-  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (Idle()) PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
+  grid_.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!ws_.SearchRunning()) PopupMenu1->popup(grid_.viewport()->mapToGlobal(at));
   });
 }
 
-void MainWindow::ShowSettingsPage() {
-  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kSettingsPage);
+void MainCommands::UpdateCommandStates() {
+  const CommandStates s = ws_.States();
+  Apply(N33, s.N33);
+  Apply(N57, s.N57);
+  Apply(NExport, s.NExport);
+  Apply(N6, s.N6);
+  Apply(Button1, s.Button1);
+  Apply(Button3, s.Button3);
+  Apply(SpeedButton5, s.SpeedButton5);
+  Apply(SpeedButton14, s.SpeedButton14);
+  N9->setText(FromUtf8(s.N9Caption));
+  SpeedButton12->setToolTip(FromUtf8(s.SpeedButton12Hint));
+  window_.setWindowTitle(FromUtf8(s.WindowCaption));
+  for (std::size_t k = 0; k < kTogglePictures.size(); ++k) {
+    const bool on = s.ToggleOn[k];
+    toggle_buttons_[k]->setIcon(ToolIcon(on ? kTogglePictures[k].on : kTogglePictures[k].off));
+    toggle_buttons_[k]->setToolTip(FromUtf8(s.ToggleHint[k]));
+    toggle_items_[k]->setChecked(on);
+  }
+  for (QAction* block : {N12, N53}) block->setChecked(grid_.VerticalBlock());
 }
-void MainWindow::ShowHelpPage() {
-  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kHelpPage);
+
+void MainCommands::ShowCopyTargets(const std::vector<CopyTarget>& targets) {
+  for (std::size_t i = 0; i < targets.size() && i < copy_targets_.size(); ++i) {
+    copy_targets_[i]->setText(QString::fromUtf8(targets[i].Caption.c_str()));
+    copy_targets_[i]->setVisible(true);
+  }
 }
-void MainWindow::ShowAboutPage() {
-  if (windows_.FOptions) windows_.FOptions->ShowOptionsPage(OptionsWindow::kAboutPage);
+
+std::vector<QPointer<QWidget>> MainCommands::StopButtons() const {
+  return {CoolBar1->widgetForAction(Button3), CoolBar1->widgetForAction(Button2)};
 }
 
 }  // namespace abonix
