@@ -34,7 +34,6 @@ constexpr int kFileDialogWidth = 760, kFileDialogHeight = 460;
 MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
     : QMainWindow(parent), ws_(ws), messenger_(messenger) {
   setObjectName(QStringLiteral("Form1"));
-  setAcceptDrops(true);
   // No command may run before start-up has loaded what the commands work on.
   setEnabled(false);
 
@@ -109,6 +108,7 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
       *this, *StringGrid1, [this] { return visible_rows_; }, [this] { FormCreate(); });
   ws_.SetPort(*geometry_);
   ws_.AddObserver(*this);
+  AcceptFileDrops();
   FormCreate();
   SettingsChanged();
   commands_->UpdateCommandStates();

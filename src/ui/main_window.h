@@ -18,8 +18,6 @@
 #include "workspace/workspace.h"
 
 class QDialog;
-class QDragEnterEvent;
-class QDropEvent;
 class QFileDialog;
 class QPushButton;
 
@@ -103,6 +101,10 @@ class MainWindow : public QMainWindow, private WorkspaceObserver {
   void NPdfClick();     // "Экспорт в PDF..."
   // Imports the CSV or vCard file at path: a CSV file shows its preview first.
   void ImportFrom(const QString& path);
+  // A .csv or .vcf file dropped on the grid is imported. (Only the grid takes drops: a main window
+  // that takes them does not get the keyboard back from the save dialog where no window manager
+  // hands it back.)
+  void AcceptFileDrops();
   // The grid as printed, into the PDF file at path. False when it could not be written.
   bool PrintPdf(const QString& path);
 
@@ -117,9 +119,6 @@ class MainWindow : public QMainWindow, private WorkspaceObserver {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // A .csv or .vcf file dropped on the window is imported.
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   // --- WorkspaceObserver (main_window_port.cpp) ---
@@ -191,7 +190,9 @@ class MainWindow : public QMainWindow, private WorkspaceObserver {
   QFileDialog* SaveDialog1 = nullptr;
   // The export dialog's last choices.
   ExportChoice export_choice_;
-  // Runs a modal dialog of the exchange commands; the keyboard comes back to this window.
+  // Runs a modal dialog (the file dialogs, the exchange dialogs); the keyboard comes back to this
+  // window, also where no window manager hands it back (which it does not once the grid takes
+  // file drops).
   int ExecModal(QDialog& dialog);
   QFileDialog* ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
                                   const QStringList& filters);

@@ -12,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTreeView>
+#include <functional>
 
 #include "text/messenger.h"
 #include "ui/export_dialog.h"
@@ -21,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_input_guard.h"
+#include "ui/window_placement.h"
 
 namespace abonix {
 
@@ -67,7 +69,7 @@ QFileDialog* MainWindow::ExchangeFileDialog(const char* name, const QString& tit
   dialog->setNameFilters(filters);
   if (mode == QFileDialog::AcceptOpen) dialog->setFileMode(QFileDialog::ExistingFile);
   UseFileTypeNames(*dialog);
-  dialog->resize(ScaledToScreen(kFileDialogWidth), ScaledToScreen(kFileDialogHeight));
+  dialog->resize(ScaledToScreen(*this, kFileDialogWidth), ScaledToScreen(*this, kFileDialogHeight));
   if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
     details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   return dialog;
@@ -129,18 +131,54 @@ void MainWindow::ImportFrom(const QString& path) {
   CatalogueReloaded();
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (Idle() && isEnabled() && !DroppedFile(event->mimeData()).isEmpty())
-    event->acceptProposedAction();
-}
+namespace {
 
-void MainWindow::dropEvent(QDropEvent* event) {
-  const QString path = DroppedFile(event->mimeData());
-  if (path.isEmpty()) return;
-  event->acceptProposedAction();
-  // The drag's source waits for the drop to end: the import runs once it has.
-  QMetaObject::invokeMethod(
-      this, [this, path] { ImportFrom(path); }, Qt::QueuedConnection);
+// Takes the drag events of the grid's viewport before the view does.
+class FileDropFilter : public QObject {
+ public:
+  FileDropFilter(QObject* parent, std::function<bool()> idle,
+                 std::function<void(const QString&)> import)
+      : QObject(parent), idle_(std::move(idle)), import_(std::move(import)) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (idle_() && !DroppedFile(drag->mimeData()).isEmpty())
+          drag->acceptProposedAction();
+        else
+          drag->ignore();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty() || !idle_()) return true;
+        drop->acceptProposedAction();
+        // The drag's source waits for the drop to end: the import runs once it has.
+        QMetaObject::invokeMethod(
+            this, [import = import_, path] { import(path); }, Qt::QueuedConnection);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<bool()> idle_;
+  std::function<void(const QString&)> import_;
+};
+
+}  // namespace
+
+void MainWindow::AcceptFileDrops() {
+  QWidget* viewport = StringGrid1->viewport();
+  viewport->setAcceptDrops(true);
+  viewport->installEventFilter(new FileDropFilter(
+      viewport, [this] { return Idle() && isEnabled(); },
+      [this](const QString& path) { ImportFrom(path); }));
 }
 
 void MainWindow::NPrintClick() {
@@ -154,7 +192,8 @@ void MainWindow::NPrintClick() {
   preview.setWindowTitle(QStringLiteral("Печать"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [&list](QPrinter* p) { list.Print(*p); });
-  preview.resize(ScaledToScreen(kFileDialogWidth), ScaledToScreen(kFileDialogHeight + 200));
+  preview.resize(ScaledToScreen(*this, kFileDialogWidth),
+                 ScaledToScreen(*this, kFileDialogHeight + 200));
   ExecModal(preview);
 }
 

@@ -133,7 +133,8 @@ class ExchangeTest : public QObject, private test::ProgramFixture {
     QCOMPARE(NoteModified(), import);
   }
 
-  // A vCard file dropped on the directory view becomes a new section, written and opened.
+  // A vCard file dropped on the grid of the directory view becomes a new section, written and
+  // opened.
   void droppedCardsBecomeANewSection() {
     const std::string path = dir_->Write(
         "Друзья.vcf",
@@ -143,10 +144,10 @@ class ExchangeTest : public QObject, private test::ProgramFixture {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_, &enter);
+    QApplication::sendEvent(window_->Grid()->viewport(), &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_, &drop);
+    QApplication::sendEvent(window_->Grid()->viewport(), &drop);
     QTRY_COMPARE(View(), GridView::kSection);
     QCOMPARE(window_->windowTitle(), QStringLiteral("Блокнот - Друзья"));
     const auto rows = GridRowsOf(*window_);
@@ -160,7 +161,7 @@ class ExchangeTest : public QObject, private test::ProgramFixture {
     QMimeData other;
     other.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir_->File("My.Phn")))});
     QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_, &refused);
+    QApplication::sendEvent(window_->Grid()->viewport(), &refused);
     QVERIFY(!refused.isAccepted());
   }
 
