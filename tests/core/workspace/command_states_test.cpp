@@ -9,7 +9,8 @@ namespace {
 
 struct StateCase {
   GridView view;
-  // N33, N57 and NExport, N6 enabled; Button1 and Button3 visible; SpeedButton5 and 14 visible, enabled.
+  // N33, N57 and NExport, N6 enabled; Button1 and Button3 visible; SpeedButton5 and 14 visible,
+  // enabled.
   bool save, search, search_buttons, notebook_buttons, notebook_enabled;
   const char* n9;
   const char* hint;
