@@ -26,16 +26,36 @@ std::string Trimmed(std::string_view s) {
   return std::string(s);
 }
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
+// The UTF-8 text with its Latin and Russian capitals in lower case ("ИМЯ", "Имя" -> "имя").
+std::string Lower(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (c >= 'A' && c <= 'Z') {
+      out.push_back(static_cast<char>(c - 'A' + 'a'));
+    } else if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А-П -> а-п
+      out += {'\xD0', static_cast<char>(next + 0x20)};
+      ++i;
+    } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р-Я -> р-я
+      out += {'\xD1', static_cast<char>(next - 0x20)};
+      ++i;
+    } else if (c == 0xD0 && next == 0x81) {  // Ё -> ё
+      out += "\xD1\x91";
+      ++i;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
 }
 
-// The field a column title names, or -1.
+// The field a column title names (letter case ignored), or -1.
 int FieldOfTitle(const std::string& title) {
+  const std::string lower = Lower(title);
   for (int f = 0; f < kNoteFields; ++f)
-    if (title == kNoteFieldTitles[static_cast<std::size_t>(f)]) return f;
+    if (lower == Lower(kNoteFieldTitles[static_cast<std::size_t>(f)])) return f;
   struct Alias {
     std::string_view title;
     int field;
@@ -46,7 +66,6 @@ int FieldOfTitle(const std::string& title) {
                                        {"house", kNoteHouse},       {"apartment", kNoteApartment},
                                        {"birthday", kNoteBirthday}, {"note", kNoteRemark},
                                        {"remark", kNoteRemark}};
-  const std::string lower = LowerAscii(title);
   for (const Alias& a : kAliases)
     if (lower == a.title) return a.field;
   return -1;
@@ -74,15 +93,42 @@ char DetectSeparator(std::string_view text) {
 
 }  // namespace
 
-void AppendCsvLine(std::string& out, const std::string_view* cells, int count, char separator) {
+bool NeedsFormulaGuard(std::string_view cell) {
+  if (cell.empty()) return false;
+  const auto formula_mark = [](char c) { return c == '=' || c == '+' || c == '-' || c == '@'; };
+  if (cell[0] == '\'') return cell.size() > 1 && (formula_mark(cell[1]) || cell[1] == '\'');
+  if (!formula_mark(cell[0])) return false;
+  bool digit = false;
+  for (char c : cell) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != ' ' && c != '+' && c != '-' && c != '(' && c != ')' && c != '.')
+      return true;
+  }
+  return !digit;
+}
+
+std::string_view WithoutFormulaGuard(std::string_view cell) {
+  if (cell.size() > 1 && cell[0] == '\'' && NeedsFormulaGuard(cell.substr(1)))
+    cell.remove_prefix(1);
+  return cell;
+}
+
+void AppendCsvLine(std::string& out, const std::string_view* cells, int count, char separator,
+                   bool guard) {
   for (int i = 0; i < count; ++i) {
     if (i > 0) out.push_back(separator);
     const std::string_view cell = cells[i];
+    // A cell that begins with the guard's own "'" gets another whether or not formulas are
+    // guarded: reading takes it off again.
+    const bool guarded = NeedsFormulaGuard(cell) && (guard || cell[0] == '\'');
     if (!NeedsQuotes(cell, separator)) {
+      if (guarded) out.push_back('\'');
       AppendUtf8Of(out, cell);
       continue;
     }
     out.push_back('"');
+    if (guarded) out.push_back('\'');
     std::size_t start = 0;
     for (std::size_t q; (q = cell.find('"', start)) != std::string_view::npos; start = q + 1) {
       AppendUtf8Of(out, cell.substr(start, q + 1 - start));
@@ -94,12 +140,16 @@ void AppendCsvLine(std::string& out, const std::string_view* cells, int count, c
   out += "\r\n";
 }
 
-std::string ExportCsv(const GridRows& rows, int first, int last, char separator) {
+std::string ExportCsv(const GridRows& rows, int first, int last, char separator, bool guard) {
   std::string out(kUtf8Bom);
   std::array<std::string_view, 7> cells;
   const auto line = [&](int row) {
-    for (int c = 1; c <= 7; ++c) cells[static_cast<std::size_t>(c - 1)] = rows.Cell(c, row);
-    AppendCsvLine(out, cells.data(), 7, separator);
+    bool any = row == 0;
+    for (int c = 1; c <= 7; ++c) {
+      cells[static_cast<std::size_t>(c - 1)] = rows.Cell(c, row);
+      any = any || !rows.Cell(c, row).empty();
+    }
+    if (any) AppendCsvLine(out, cells.data(), 7, separator, guard && row > 0);
   };
   line(0);
   for (int r = std::max(first, 1); r <= last && r < rows.RowCount(); ++r) line(r);
@@ -132,14 +182,17 @@ CsvTable ReadCsvTable(std::string_view bytes) {
   std::string field;
   int line_start = 1;
   bool any = false;  // the line has a separator, a quote or a byte
+  std::size_t widest = 0;
   const auto end_line = [&] {
     fields.push_back(std::move(field));
     field.clear();
+    widest = std::max(widest, fields.size());
     if (any) {
       table.lines.push_back(std::move(fields));
       table.line_numbers.push_back(line_start);
     }
     fields.clear();
+    fields.reserve(widest);
     any = false;
   };
   const std::size_t n = text.size();
@@ -193,9 +246,12 @@ CsvTable ReadCsvTable(std::string_view bytes) {
       line_start = line;
       continue;
     }
+    // A run of plain bytes at once (a quote inside an unquoted field is one of them).
     any = true;
-    field.push_back(c);
-    ++i;
+    std::size_t j = i + 1;
+    while (j < n && text[j] != sep && text[j] != '\r' && text[j] != '\n' && text[j] != '"') ++j;
+    field.append(text.data() + i, j - i);
+    i = j;
   }
   end_line();
   return table;
@@ -216,22 +272,20 @@ CsvMapping MapCsvColumns(const CsvTable& table) {
   return mapping;
 }
 
-ImportResult ImportCsv(std::string_view bytes) {
+ImportResult ImportCsvTable(const CsvTable& table, const CsvMapping& mapping) {
   ImportResult result;
-  const CsvTable table = ReadCsvTable(bytes);
-  if (!table.error.empty()) {
-    result.error = table.error;
-    return result;
-  }
-  const CsvMapping mapping = MapCsvColumns(table);
   std::array<std::string, kNoteFields> fields;
-  result.records.reserve(table.lines.size());
+  std::size_t bytes = 0;
+  for (const std::vector<std::string>& line : table.lines)
+    for (const std::string& field : line) bytes += field.size() + 1;
+  result.records.reserve(table.lines.size(), bytes + kNoteFields * table.lines.size());
   for (std::size_t l = mapping.header ? 1 : 0; l < table.lines.size(); ++l) {
     for (std::string& f : fields) f.clear();
     const std::vector<std::string>& line = table.lines[l];
     for (std::size_t c = 0; c < line.size() && c < mapping.field_of_column.size(); ++c) {
       const int f = mapping.field_of_column[c];
-      if (f >= 0) fields[static_cast<std::size_t>(f)] = line[c];
+      if (f >= 0 && f < kNoteFields)
+        fields[static_cast<std::size_t>(f)] = WithoutFormulaGuard(line[c]);
     }
     NoteRecord record;
     std::string why;
@@ -243,6 +297,16 @@ ImportResult ImportCsv(std::string_view bytes) {
       result.refused.push_back({table.line_numbers[l], why});
   }
   return result;
+}
+
+ImportResult ImportCsv(std::string_view bytes) {
+  const CsvTable table = ReadCsvTable(bytes);
+  if (!table.error.empty()) {
+    ImportResult result;
+    result.error = table.error;
+    return result;
+  }
+  return ImportCsvTable(table, MapCsvColumns(table));
 }
 
 }  // namespace abonix

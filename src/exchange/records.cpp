@@ -32,6 +32,43 @@ const Utf8Table& Table() {
 
 }  // namespace
 
+void NoteRecords::push_back(const NoteRecord& record) {
+  starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  for (const Text255& text : record)
+    bytes_.append(reinterpret_cast<const char*>(text.raw()), text.size() + 1);
+}
+
+void NoteRecords::append(const NoteRecords& other) {
+  const auto offset = static_cast<std::uint32_t>(bytes_.size());
+  for (std::uint32_t start : other.starts_) starts_.push_back(offset + start);
+  bytes_ += other.bytes_;
+}
+
+std::string_view NoteRecords::Field(std::size_t i, int f) const {
+  std::size_t at = starts_[i];
+  for (int k = 0; k < f; ++k) at += 1 + static_cast<std::uint8_t>(bytes_[at]);
+  return std::string_view(bytes_).substr(at + 1, static_cast<std::uint8_t>(bytes_[at]));
+}
+
+NoteRecord NoteRecords::operator[](std::size_t i) const {
+  NoteRecord record;
+  std::size_t at = starts_[i];
+  for (Text255& text : record) {
+    const std::size_t n = static_cast<std::uint8_t>(bytes_[at]);
+    text.assign(bytes_.data() + at + 1, n);
+    at += 1 + n;
+  }
+  return record;
+}
+
+int AddRecordRows(GridRows& rows, const NoteRecords& records) {
+  const int first = rows.RowCount();
+  rows.SetRowCount(first + static_cast<int>(records.size()));
+  for (std::size_t i = 0; i < records.size(); ++i)
+    SetRecordRow(rows, first + static_cast<int>(i), records[i]);
+  return first;
+}
+
 void AppendUtf8Of(std::string& out, std::string_view cp1251) {
   const Utf8Table& t = Table();
   std::size_t ascii = 0;
@@ -69,8 +106,12 @@ bool RecordOfUtf8Fields(const std::array<std::string, kNoteFields>& fields, Note
       utf8 = without_dashes;
     }
     const Utf8ToCp1251Result cp = Utf8ToCp1251(utf8);
-    const std::string title(kNoteFieldTitles[static_cast<std::size_t>(f)]);
-    if (!cp.complete) {
+    if (!cp.complete || cp.bytes.size() > Text255::kCapacity) {
+      const std::string title(kNoteFieldTitles[static_cast<std::size_t>(f)]);
+      if (cp.complete) {
+        why = "поле «" + title + "» длиннее 255 знаков (" + std::to_string(cp.bytes.size()) + ")";
+        return false;
+      }
       const Utf8Char bad = DecodeUtf8(utf8, cp.first_bad);
       why = "поле «" + title + "»: ";
       if (bad.cp < 0)
@@ -78,10 +119,6 @@ bool RecordOfUtf8Fields(const std::array<std::string, kNoteFields>& fields, Note
       else
         why += "знак «" + std::string(utf8.substr(cp.first_bad, bad.len)) +
                "» нельзя записать в кодировке Windows-1251";
-      return false;
-    }
-    if (cp.bytes.size() > Text255::kCapacity) {
-      why = "поле «" + title + "» длиннее 255 знаков (" + std::to_string(cp.bytes.size()) + ")";
       return false;
     }
     record[static_cast<std::size_t>(f)].Assign(cp.bytes);

@@ -64,7 +64,8 @@ std::string DateOf(std::string_view text, VCardVersion version) {
 // ---- Reading ----
 
 struct Property {
-  std::string name;                                         // upper case, group dropped
+  std::string group;                                        // upper case, may be empty
+  std::string name;                                         // upper case, without the group
   std::vector<std::pair<std::string, std::string>> params;  // names upper case
   std::string value;                                        // as it stands in the file
 };
@@ -96,8 +97,11 @@ bool ParseLine(std::string_view line, Property& p) {
   while (i < line.size() && line[i] != ';' && line[i] != ':') ++i;
   if (i >= line.size()) return false;
   std::string_view name = line.substr(0, i);
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+  p.group.clear();
+  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+    p.group = Upper(name.substr(0, dot));
     name.remove_prefix(dot + 1);
+  }
   p.name = Upper(name);
   p.params.clear();
   while (i < line.size() && line[i] == ';') {
@@ -210,7 +214,12 @@ struct Card {
   int number = 0;
   std::string fn, n, org, adr, bday, note, problem;
   bool bday_text = false;
-  std::vector<std::string> phones;
+  bool organization = false;  // KIND:org, or X-ABShowAs:COMPANY
+  struct Phone {
+    std::string group, number;
+  };
+  std::vector<Phone> phones;
+  std::vector<std::pair<std::string, std::string>> labels;  // group, X-ABLabel
 };
 
 // The value of a property as UTF-8 with its escapes still in: quoted-printable decoded, the
@@ -250,7 +259,13 @@ void Take(Card& card, const Property& p) {
   } else if (p.name == "TEL") {
     std::string tel = Unescaped(value());
     if (HasParam(p, "VALUE", "URI") && tel.rfind("tel:", 0) == 0) tel.erase(0, 4);
-    if (!tel.empty()) card.phones.push_back(tel);
+    if (!tel.empty()) card.phones.push_back({p.group, tel});
+  } else if (p.name == "X-ABLABEL") {
+    if (!p.group.empty()) card.labels.emplace_back(p.group, Unescaped(value()));
+  } else if (p.name == "KIND") {
+    card.organization = Upper(value()) == "ORG";
+  } else if (p.name == "X-ABSHOWAS") {
+    card.organization = Upper(value()) == "COMPANY";
   } else if (p.name == "ADR") {
     if (card.adr.empty()) card.adr = value();
   } else if (p.name == "BDAY") {
@@ -286,20 +301,85 @@ void Finish(const Card& card, ImportResult& result) {
   }
   fields[kNoteBirthday] = card.bday_text ? card.bday : BirthdayOf(card.bday);
   fields[kNoteRemark] = card.note;
-  const std::vector<std::string> none(1);
-  const std::vector<std::string>& phones = card.phones.empty() ? none : card.phones;
+  std::vector<std::array<std::string, kNoteFields>> rows;
+  if (card.organization) {
+    // The organization's row as the directory shows it, then a row for each of its lines: the
+    // line's name after three blanks, its telephone, the organization's apartment.
+    if (!card.org.empty() && card.fn.empty()) fields[kNoteName] = card.org;
+    rows.push_back(fields);
+    for (const Card::Phone& phone : card.phones) {
+      std::array<std::string, kNoteFields>& line = rows.emplace_back();
+      line[kNoteName] = "   ";
+      for (const auto& [group, label] : card.labels)
+        if (!phone.group.empty() && group == phone.group) {
+          line[kNoteName] += label;
+          break;
+        }
+      line[kNotePhone] = phone.number;
+      line[kNoteApartment] = fields[kNoteApartment];
+    }
+  } else if (card.phones.empty()) {
+    rows.push_back(fields);
+  } else {
+    for (const Card::Phone& phone : card.phones) {
+      fields[kNotePhone] = phone.number;
+      rows.push_back(fields);
+    }
+  }
   std::vector<NoteRecord> records;
-  for (const std::string& phone : phones) {
-    fields[kNotePhone] = phone;
+  for (const std::array<std::string, kNoteFields>& row : rows) {
     NoteRecord record;
     std::string why;
-    if (!RecordOfUtf8Fields(fields, record, why)) {
+    if (!RecordOfUtf8Fields(row, record, why)) {
       result.refused.push_back({card.number, why});
       return;  // the card whole or not at all
     }
-    records.push_back(record);
+    // A card with nothing the notebook keeps gives no record.
+    if (std::any_of(record.begin(), record.end(), [](const Text255& t) { return !t.empty(); }))
+      records.push_back(record);
   }
-  result.records.insert(result.records.end(), records.begin(), records.end());
+  for (const NoteRecord& record : records) result.records.push_back(record);
+}
+
+}  // namespace
+
+namespace {
+
+bool IsLineRow(const GridRows& rows, int r) {
+  return rows.Cell(1, r).starts_with(kLineIndent);
+}
+
+// The line rows that follow organization row r up to last: rows whose name begins with the
+// three blanks, with a telephone and the organization's apartment and nothing else, as the
+// directory shows an organization's lines. 0 when r is no organization row so followed.
+int OrganizationLines(const GridRows& rows, int r, int last) {
+  if (IsLineRow(rows, r) || !rows.Cell(5, r).empty()) return 0;
+  int lines = 0;
+  for (int k = r + 1; k <= last && k < rows.RowCount() && IsLineRow(rows, k); ++k) {
+    if (rows.Cell(5, k).empty() || rows.Cell(4, k) != rows.Cell(4, r)) break;
+    if (!rows.Cell(2, k).empty() || !rows.Cell(3, k).empty() || !rows.Cell(6, k).empty() ||
+        !rows.Cell(7, k).empty())
+      break;
+    ++lines;
+  }
+  return lines;
+}
+
+// A telephone as a card gives it: as the grid shows it, but one that holds a line break without
+// the dashes the grid put in, as the notebook stores it (a dash between CR and LF would part them
+// into two breaks on the way back).
+std::string Telephone(std::string_view cell) {
+  if (cell.find_first_of("\r\n") == std::string_view::npos) return Escaped(cell);
+  std::string stored;
+  for (char c : cell)
+    if (c != '-') stored.push_back(c);
+  return Escaped(stored);
+}
+
+bool RowIsEmpty(const GridRows& rows, int r) {
+  for (int c = 1; c < kGridColumns; ++c)
+    if (!rows.Cell(c, r).empty()) return false;
+  return true;
 }
 
 }  // namespace
@@ -308,14 +388,32 @@ std::string ExportVCard(const GridRows& rows, int first, int last, VCardVersion 
   std::string out;
   const bool v4 = version == VCardVersion::k40;
   for (int r = std::max(first, 1); r <= last && r < rows.RowCount(); ++r) {
+    if (RowIsEmpty(rows, r)) continue;
+    const int lines = OrganizationLines(rows, r, last);
     out += "BEGIN:VCARD\r\n";
     out += v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
     const std::string name = Escaped(rows.Cell(1, r));
-    AppendFolded(out, "FN:" + name);
-    AppendFolded(out, "N:" + name + ";;;;");
+    if (lines > 0) {
+      out += v4 ? "KIND:org\r\n" : "X-ABShowAs:COMPANY\r\n";
+      AppendFolded(out, "FN:" + name);
+      out += "N:;;;;\r\n";
+      AppendFolded(out, "ORG:" + name);
+    } else {
+      AppendFolded(out, "FN:" + name);
+      AppendFolded(out, "N:" + name + ";;;;");
+    }
     if (!rows.Cell(5, r).empty())
+      AppendFolded(out, std::string(v4 ? "TEL;TYPE=voice:" : "TEL;TYPE=VOICE:") +
+                            Telephone(rows.Cell(5, r)));
+    // The organization's lines: each telephone with the line's name as its label, grouped as
+    // address books write a labelled number.
+    for (int k = 1; k <= lines; ++k) {
+      const std::string item = "item" + std::to_string(k) + ".";
       AppendFolded(
-          out, std::string(v4 ? "TEL;TYPE=voice:" : "TEL;TYPE=VOICE:") + Escaped(rows.Cell(5, r)));
+          out, item + (v4 ? "TEL;TYPE=work:" : "TEL;TYPE=WORK:") + Telephone(rows.Cell(5, r + k)));
+      AppendFolded(out,
+                   item + "X-ABLabel:" + Escaped(rows.Cell(1, r + k).substr(kLineIndent.size())));
+    }
     const std::string_view street = rows.Cell(2, r), house = rows.Cell(3, r),
                            apartment = rows.Cell(4, r);
     if (!street.empty() || !house.empty() || !apartment.empty()) {
@@ -332,6 +430,7 @@ std::string ExportVCard(const GridRows& rows, int first, int last, VCardVersion 
     }
     if (!rows.Cell(7, r).empty()) AppendFolded(out, "NOTE:" + Escaped(rows.Cell(7, r)));
     out += "END:VCARD\r\n";
+    r += lines;
   }
   return out;
 }

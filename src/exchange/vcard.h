@@ -13,7 +13,14 @@ namespace abonix {
 
 enum class VCardVersion { k30, k40 };
 
-// The grid's rows first to last, one card each, lines ended by CR LF and folded at 75 bytes.
+// How the directory shows an organization's telephone lines: rows under the organization's row
+// whose name is the line's, after these three blanks.
+inline constexpr std::string_view kLineIndent = "   ";
+
+// The grid's rows first to last, one card each, lines ended by CR LF and folded at 75 bytes; rows
+// with every cell empty give none. An organization row followed by its line rows is one card
+// of an organization (KIND:org in 4.0, X-ABShowAs:COMPANY in 3.0) with a telephone for each line,
+// labelled with the line's name (X-ABLabel); such a card reads back as those rows.
 // The address is ADR with the apartment as its extended address and the street and house as the
 // two parts of its street address; a birthday written dd.mm.yyyy becomes a date, other text stays
 // text.

@@ -143,8 +143,6 @@ std::string WithCarriageReturns(std::string_view text) {
   return out;
 }
 
-namespace {
-
 void SetRecordRow(GridRows& rows, int row, const NoteRecord& record) {
   ResultRow cells;
   cells[0].Assign(Decimal(row));
@@ -152,8 +150,6 @@ void SetRecordRow(GridRows& rows, int row, const NoteRecord& record) {
   cells[5] = FormatPhone(record[kNotePhone]);
   rows.SetRow(row, cells);
 }
-
-}  // namespace
 
 int AddRecordRow(GridRows& rows, const NoteRecord& record) {
   const int row = rows.RowCount();

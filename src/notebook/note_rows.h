@@ -51,6 +51,10 @@ std::string WithCarriageReturns(std::string_view text);
 // gaps. Removing every data row leaves one empty row.
 void DeleteGridRows(GridRows& rows, int top, int bottom);
 
+// Row r (which exists) := the record as the result output shows it (telephone with dashes),
+// numbered r in column 0.
+void SetRecordRow(GridRows& rows, int row, const NoteRecord& record);
+
 // Appends a row for the record as the result output shows it (telephone with dashes), numbered
 // in column 0 with its row; gives the row.
 int AddRecordRow(GridRows& rows, const NoteRecord& record);

@@ -299,6 +299,15 @@ bool Notebook::CreateSection(const std::string& name, const Text255& title, bool
   return true;
 }
 
+bool Notebook::CreateSectionWith(const std::string& name, const Text255& title,
+                                 const GridRows& rows) {
+  const std::string path = Resolve(MakeDatabasePath(folder_, name));
+  if (!ConfirmReplace(path)) return false;
+  THeader header;
+  BuildHeader(header, title, kFormatNotebook, Text255(), Text255());
+  return WriteSection(rows, path, kNotebookFixed, header, !IsMyPhn(path));
+}
+
 bool Notebook::AppendToMyPhn(const NoteRecord& record) {
   if (!FitsFixedRecord(record)) {
     bool pack = false;

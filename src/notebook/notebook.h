@@ -71,6 +71,12 @@ class Notebook {
   // nothing was written. Raises IoError.
   bool CreateSection(const std::string& name, const Text255& title, bool packed);
 
+  // A new section under name, titled title, holding the rows (an import): written whole or not at
+  // all, in the fixed layout unless records too long for it are to be packed (asked, as a save
+  // asks). Asks before replacing a file that holds anything. Gives false when nothing was
+  // written. Raises IoError.
+  bool CreateSectionWith(const std::string& name, const Text255& title, const GridRows& rows);
+
   // The add-record dialog outside a section: the record appended to My.Phn. Gives false when the
   // user declined to cut a record too long for it. Raises IoError, leaving no part of the record.
   bool AppendToMyPhn(const NoteRecord& record);

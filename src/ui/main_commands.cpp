@@ -141,6 +141,12 @@ void MainCommands::BuildMenus() {
                   QKeySequence(Qt::CTRL | Qt::Key_S));
   N57 = AddAction(file, "N57", "Сохранить &как...", &MainWindow::N57Click);
   file->addSeparator();
+  NExport = AddAction(file, "NExport", "&Экспорт...", &MainWindow::NExportClick);
+  AddAction(file, "NImport", "И&мпорт...", &MainWindow::NImportClick);
+  AddAction(file, "NPrint", "&Печать...", &MainWindow::NPrintClick,
+            QKeySequence(Qt::CTRL | Qt::Key_P));
+  AddAction(file, "NPdf", "Экспо&рт в PDF...", &MainWindow::NPdfClick);
+  file->addSeparator();
   N9 = AddAction(file, "N9", "", &MainWindow::N9Click, QKeySequence(Qt::CTRL | Qt::Key_N));
   QMenu* sort = file->addMenu(QStringLiteral("Сорт&ировать по"));
   sort->setObjectName(QStringLiteral("SortMenu"));
@@ -260,6 +266,7 @@ void MainCommands::UpdateCommandStates() {
   SearchAsYouTypeItem->setChecked(ws_.GetPreferences().SearchAsYouType);
   Apply(N33, s.N33);
   Apply(N57, s.N57);
+  Apply(NExport, s.NExport);
   Apply(N6, s.N6);
   Apply(Button1, s.Button1);
   Apply(Button3, s.Button3);

@@ -54,6 +54,7 @@ class MainCommands : public QObject {
   // The actions whose state follows the workspace's.
   QAction* N33 = nullptr;
   QAction* N57 = nullptr;
+  QAction* NExport = nullptr;
   QAction* N6 = nullptr;
   QAction* N9 = nullptr;
   QAction* N12 = nullptr;

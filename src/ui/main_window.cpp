@@ -125,6 +125,7 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
       *this, *StringGrid1, [this] { return visible_rows_; }, [this] { FormCreate(); });
   ws_.SetPort(*geometry_);
   ws_.AddObserver(*this);
+  AcceptFileDrops();
   FormCreate();
   SettingsChanged();
   commands_->UpdateCommandStates();

@@ -20,6 +20,7 @@
 #include "workspace/owner_thread.h"
 #include "workspace/workspace.h"
 
+class QDialog;
 class QFileDialog;
 class QPushButton;
 
@@ -96,6 +97,20 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void SpeedButton13Click();
   // Opens the header of path (full path) in the editor; this window stays disabled while it is up.
   void OpenHeader(const std::string& path);
+
+  // --- exchange (main_window_exchange.cpp) ---
+  void NExportClick();  // "Экспорт..."
+  void NImportClick();  // "Импорт..."
+  void NPrintClick();   // "Печать..."
+  void NPdfClick();     // "Экспорт в PDF..."
+  // Imports the CSV or vCard file at path: a CSV file shows its preview first.
+  void ImportFrom(const QString& path);
+  // A .csv or .vcf file dropped on the grid is imported. (Only the grid takes drops: a main window
+  // that takes them does not get the keyboard back from the save dialog where no window manager
+  // hands it back.)
+  void AcceptFileDrops();
+  // The grid as printed, into the PDF file at path. False when it could not be written.
+  bool PrintPdf(const QString& path);
 
   // A secondary window closed: this one takes input again, the keys where they were.
   void EnableAfterDialog();
@@ -205,6 +220,14 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   QPushButton* Button5 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
+  // The export dialog's last choices.
+  ExportChoice export_choice_;
+  // Runs a modal dialog (the file dialogs, the exchange dialogs); the keyboard comes back to this
+  // window, also where no window manager hands it back (which it does not once the grid takes
+  // file drops).
+  int ExecModal(QDialog& dialog);
+  QFileDialog* ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
+                                  const QStringList& filters);
 
   // Rows the grid shows, asked for every row a section's loading writes: measured when the
   // loading or a search starts and again whenever events (a resize among them) have been let

@@ -14,7 +14,7 @@ namespace abonix {
 void MainWindow::SpeedButton13Click() {
   if (!Idle() || !windows_.Form9) return;
   OpenDialog1->setDirectory(QFile::decodeName(QByteArray::fromStdString(ws_.Data().ProgramFolder)));
-  if (OpenDialog1->exec() != QDialog::Accepted) return;
+  if (ExecModal(*OpenDialog1) != QDialog::Accepted) return;
   const QStringList chosen = OpenDialog1->selectedFiles();
   if (!chosen.isEmpty()) OpenHeader(QFile::encodeName(chosen.first()).toStdString());
 }

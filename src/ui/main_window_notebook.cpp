@@ -57,7 +57,7 @@ void MainWindow::SpeedButton5Click() {
 void MainWindow::N57Click() {
   if (!Idle() || ws_.View() == GridView::kSections) return;
   SaveDialog1->selectFile(QString());
-  if (SaveDialog1->exec() == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty()) {
+  if (ExecModal(*SaveDialog1) == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty()) {
     const int type = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter()) + 1;
     SaveGridAs(QFile::encodeName(SaveDialog1->selectedFiles().constFirst()).toStdString(),
                type == kSaveFixed ? kSaveFixed : kSavePacked);

@@ -14,6 +14,7 @@ list(APPEND LAYER_SOURCES
   ui/main_window_notebook.cpp
   ui/main_window_note_edit.cpp
   ui/main_window_recovery.cpp
+  ui/main_window_exchange.cpp
   ui/search_panel_widget.cpp
   ui/search_panel_widget.h
   ui/mode_box.cpp
@@ -88,4 +89,14 @@ list(APPEND LAYER_SOURCES
   ui/qt_translations.h
   ui/file_type_names.cpp
   ui/file_type_names.h
+)
+# Exchange: the export dialog, the preview of a CSV import, and printing the grid (what they
+# decide is in workspace/exchange_files and workspace/print_layout).
+list(APPEND LAYER_SOURCES
+  ui/export_dialog.cpp
+  ui/export_dialog.h
+  ui/import_preview_dialog.cpp
+  ui/import_preview_dialog.h
+  ui/grid_printer.cpp
+  ui/grid_printer.h
 )

@@ -21,8 +21,8 @@ CommandStates CommandStatesFor(const CommandStateInput& input) {
   CommandStates s;
   const bool results = input.view == GridView::kResults;
   const bool section = input.view == GridView::kSection;
-  // Saving needs rows to save: the section list has none.
-  s.N33.enabled = s.N57.enabled = input.view != GridView::kSections;
+  // Saving and exporting need rows to write: the section list has none.
+  s.N33.enabled = s.N57.enabled = s.NExport.enabled = input.view != GridView::kSections;
   s.N6.enabled = results;
   // Notebook mode shows its two buttons where the two search buttons were.
   s.Button1.visible = s.Button3.visible = results;

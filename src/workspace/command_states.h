@@ -26,6 +26,7 @@ struct CommandStateInput {
 struct CommandStates {
   ActionState N33;            // "&Сохранить"
   ActionState N57;            // "Сохранить &как..."
+  ActionState NExport;        // "&Экспорт..."
   ActionState N6;             // "&Поиск"
   ActionState Button1;        // search
   ActionState Button3;        // new search

@@ -19,6 +19,7 @@ struct BoolPreference {
 constexpr BoolPreference kBoolPreferences[] = {
     {"SearchAsYouType", &Preferences::SearchAsYouType},
     {"ShowSimilarAtOnce", &Preferences::ShowSimilarAtOnce},
+    {"ExportGuardFormulas", &Preferences::ExportGuardFormulas},
 };
 
 const BoolPreference* Known(std::string_view key) {

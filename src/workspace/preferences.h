@@ -13,6 +13,9 @@ struct Preferences {
   bool SearchAsYouType = false;
   // When nothing is found, show what was probably meant at once ("Сразу показывать похожие").
   bool ShowSimilarAtOnce = false;
+  // A CSV export writes a "'" before a cell a spreadsheet would run as a formula ("Защита от
+  // формул" of the export dialog).
+  bool ExportGuardFormulas = true;
 
   bool operator==(const Preferences&) const = default;
 };

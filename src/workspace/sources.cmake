@@ -25,4 +25,7 @@ list(APPEND LAYER_SOURCES
   workspace/file_stamp.cpp
   workspace/recovery.cpp
   workspace/trash.cpp
+  workspace/exchange_files.cpp
+  workspace/print_layout.cpp
+  workspace/workspace_exchange.cpp
 )

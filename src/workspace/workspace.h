@@ -31,6 +31,7 @@
 #include "workspace/command_shell.h"
 #include "workspace/command_states.h"
 #include "workspace/command_target.h"
+#include "workspace/exchange_files.h"
 #include "workspace/file_stamp.h"
 #include "workspace/grid_view.h"
 #include "workspace/loading.h"
@@ -198,6 +199,29 @@ class Workspace : public CommandTarget, private ResultSink {
   // "Да" opens the section with the recovered rows, modified, "Нет" removes the file, "Отмена"
   // keeps it for the next start. Gives whether a section was restored.
   bool OfferRecovery();
+  // --- exchange ---
+  // Writes the data rows (top to bottom when choice.selected_only) to path in the chosen format,
+  // the file replaced only once it is whole. In the results and an open section only. Gives
+  // whether it was written; a failure is told.
+  bool ExportRows(const std::string& path, const ExportChoice& choice, int top, int bottom);
+  // The file at path read for an import; a file that cannot be read gives its error (the
+  // system's text for a failed read), nothing is told.
+  ImportFile ReadImportFile(const std::string& path) const;
+  // Where an import goes: below the rows of the open section, else into a new section.
+  bool ImportsIntoOpenSection() const { return ViewMode == GridView::kSection; }
+  // Where an import of the file at path goes, as the preview says it (UTF-8).
+  std::string ImportTargetText(const std::string& path) const;
+  // Imports the records of file, read from path (RecordsOf: a CSV file as its mapping says), as
+  // one change. A file that could not be
+  // read is told and nothing is imported; records refused are listed first, and the rest are
+  // imported only when the user says so. In an open section the records become rows below its
+  // rows (the section is then modified); elsewhere they are written whole into a new section
+  // named after the file (FreeSectionName), which is then opened. Gives whether anything was
+  // imported.
+  bool ImportRecords(const ImportFile& file, const std::string& path);
+
+  // The title of the grid printed now: the last search's conditions, or the open section.
+  std::string PrintTitle() const;
 
   // --- settings ---
   // The text Phone.cfg gets now.
@@ -334,6 +358,9 @@ class Workspace : public CommandTarget, private ResultSink {
   };
   AutosaveCopy copy_;
   std::uint64_t changes_ = 0;
+  // The panel of the search whose rows the results show; searched_ false once they are cleared.
+  SearchPanel last_search_;
+  bool searched_ = false;
 };
 
 }  // namespace abonix

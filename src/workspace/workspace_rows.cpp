@@ -259,6 +259,7 @@ void Workspace::N35Click(int left, int top, int right, int bottom) {
 void Workspace::N29Click() {
   if (running_ || ViewMode == GridView::kSections) return;
   MarkNoteModified();
+  searched_ = false;
   SetRowCount(1);
   SetRowCount(kClearedGridRows);
   for (int panel : {0, 1}) Notify([panel](WorkspaceObserver& o) { o.StatusText(panel, {}); });

@@ -28,6 +28,8 @@ bool Workspace::Button1Click(SearchPanel panel, bool typed) {
   panel.ComboBox = SearchEngine::AutoModes(panel);
   Notify([&panel](WorkspaceObserver& o) { o.ModesChanged(panel.ComboBox); });
   engine_.MaxOutItem = settings_.MaxOutItem;
+  last_search_ = panel;
+  searched_ = true;
   typed_search_ = typed;
   typed_note_.clear();
   ++search_number_;

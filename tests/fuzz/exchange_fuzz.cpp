@@ -1,6 +1,7 @@
 // The CSV reader (FUZZ_VCARD unset) or the vCard reader (FUZZ_VCARD set) over any bytes: a file is
 // refused whole or read into records the notebook holds, and the records read, shown in the grid,
-// written out and read again, come back as a save of those rows would store them.
+// written out (CSV with the formula guard on or off) and read again, come back as a save of those
+// rows would store them.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,7 @@ std::string Export(const GridRows& rows, std::uint8_t pick) {
                      pick % 2 ? VCardVersion::k40 : VCardVersion::k30);
 #else
   constexpr char kSeparators[] = {';', ',', '\t'};
-  return ExportCsv(rows, 1, rows.RowCount() - 1, kSeparators[pick % 3]);
+  return ExportCsv(rows, 1, rows.RowCount() - 1, kSeparators[pick % 3], (pick / 3) % 2 == 1);
 #endif
 }
 
@@ -66,6 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const ImportIssue& issue : first.refused) Check(issue.item >= 1 && !issue.text.empty());
 
+#ifdef FUZZ_VCARD
+  // No record (cards with nothing the notebook keeps): no card to write, and a file without
+  // cards is refused.
+  if (first.records.empty()) return 0;
+#endif
   GridRows rows;
   rows.StringGridMsg(true);
   AddRecordRows(rows, first.records);

@@ -39,6 +39,64 @@ TEST(CsvRoundTrip, SectionComesBackTheSame) {
   }
 }
 
+TEST(CsvExport, FormulaGuard) {
+  struct Case {
+    const char* cell;
+    bool guarded;
+  } cases[] = {
+      {"=HYPERLINK(\"http://x\")", true},
+      {"@SUM(A1)", true},
+      {"+cmd|' /C calc'!A0", true},
+      {"-2+3*cmd", true},
+      {"-", true},
+      {"+7 (8312) 62-58-92", false},
+      {"-5", false},
+      {"8.831.2", false},
+      {"Иванов", false},
+      {"a=b", false},
+      {"'=x", true},  // the guard's own mark, doubled so that reading gives it back
+      {"''", true},
+      {"'abc", false},
+      {"'+7 123", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    EXPECT_EQ(NeedsFormulaGuard(c.cell), c.guarded);
+    GridRows rows;
+    ShowSection(rows, Records({{"", "", "", "", "", "", c.cell}}));
+    const std::string out = ExportCsv(rows, 1, 1, ';', true);
+    // The remark after the six separators, without its opening quote.
+    std::string remark = out.substr(out.find("\r\n;;;;;;") + 8);
+    if (remark[0] == '"') remark.erase(0, 1);
+    EXPECT_EQ(remark.rfind(std::string("'") + c.cell[0], 0) == 0, c.guarded) << remark;
+    // Read back, every cell is what it was.
+    const ImportResult back = ImportCsv(out);
+    ASSERT_EQ(back.records.size(), 1u);
+    EXPECT_EQ(U(back.records[0][kNoteRemark]), c.cell);
+  }
+  // Off, only the cells that begin with the guard's mark get it.
+  GridRows rows;
+  ShowSection(rows, Records({{"=1+2", "", "", "", "", "", "'=x"}}));
+  const std::string plain = ExportCsv(rows, 1, 1, ';', false);
+  EXPECT_NE(plain.find("\r\n=1+2;;;;;;''=x\r\n"), std::string::npos);
+  EXPECT_EQ(Texts(ImportCsv(plain).records), Texts(SavedRecords(rows)));
+}
+
+TEST(CsvExport, EmptyRowsAreLeftOut) {
+  GridRows rows;
+  ShowSection(rows, Records({{"a"}, {}, {"b"}}));
+  const std::string out = ExportCsv(rows, 1, 3);
+  EXPECT_EQ(out.substr(out.find("\r\n") + 2), "a;;;;;;\r\nb;;;;;;\r\n");
+}
+
+TEST(CsvImport, TitlesMapWhateverTheirLetterCase) {
+  const CsvTable table = ReadCsvTable("ИМЯ;Телефоны;Примечание;NOTE;абонент\r\nx;1;a;b;c\r\n");
+  const CsvMapping mapping = MapCsvColumns(table);
+  EXPECT_TRUE(mapping.header);
+  EXPECT_EQ(mapping.field_of_column,
+            (std::vector<int>{kNoteName, kNotePhone, kNoteRemark, kNoteRemark, kNoteName}));
+}
+
 TEST(CsvImport, FilesOfOtherPrograms) {
   const std::string cp1251_file = W("Иванов;625892;Ленина\r\n");
   struct Case {

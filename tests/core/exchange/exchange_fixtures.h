@@ -38,7 +38,8 @@ inline std::vector<std::string> Texts(const NoteRecord& r) {
   for (const Text255& t : r) out.push_back(U(t));
   return out;
 }
-inline std::vector<std::vector<std::string>> Texts(const std::vector<NoteRecord>& records) {
+template <class Records>
+std::vector<std::vector<std::string>> Texts(const Records& records) {
   std::vector<std::vector<std::string>> out;
   for (const NoteRecord& r : records) out.push_back(Texts(r));
   return out;

@@ -52,6 +52,65 @@ TEST(VCardRoundTrip, SectionComesBackTheSame) {
 }
 
 // Cards as phones and address books write them, after the examples of the vCard RFCs.
+// An organization as the directory shows it: its row, then its lines after three blanks.
+std::vector<NoteRecord> OrganizationRows() {
+  return Records({
+      {"ШКОЛА 5", "", "Ленина", "12", "3", "", "ШК;ОБЩ"},
+      {"   ДИРЕКТОР", "454851", "", "", "3", "", ""},
+      {"   ВАХТА; ВХОД", "454852", "", "", "3", "", ""},
+      {"Петров", "112233", "", "", "", "", ""},
+  });
+}
+
+TEST(VCardExport, AnOrganizationWithItsLinesIsOneOrganizationCard) {
+  GridRows rows;
+  ShowSection(rows, OrganizationRows());
+  const std::string v3 = ExportVCard(rows, 1, 4, VCardVersion::k30);
+  EXPECT_EQ(v3.substr(0, v3.find("END:VCARD")),
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nX-ABShowAs:COMPANY\r\nFN:ШКОЛА 5\r\nN:;;;;\r\n"
+            "ORG:ШКОЛА 5\r\nitem1.TEL;TYPE=WORK:45-48-51\r\nitem1.X-ABLabel:ДИРЕКТОР\r\n"
+            "item2.TEL;TYPE=WORK:45-48-52\r\nitem2.X-ABLabel:ВАХТА\\; ВХОД\r\n"
+            "ADR:;3;Ленина,12;;;;\r\nNOTE:ШК\\;ОБЩ\r\n");
+  EXPECT_NE(ExportVCard(rows, 1, 4, VCardVersion::k40).find("KIND:org\r\n"), std::string::npos);
+  // Three cards: the organization, and Петров alone.
+  EXPECT_EQ(v3.find("BEGIN:VCARD", v3.find("ORG:") + 1),
+            v3.find("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Петров"));
+  // Lines without their organization row, or a row under it that is no line of it, are people.
+  for (int first : {2, 4}) {
+    SCOPED_TRACE(first);
+    EXPECT_EQ(ExportVCard(rows, first, 4, VCardVersion::k40).find("KIND:org"), std::string::npos);
+  }
+  ShowSection(rows, Records({{"ШКОЛА 6", "", "", "", "", "", ""},
+                             {"   ДИРЕКТОР", "1", "", "", "", "", "примечание"}}));
+  EXPECT_EQ(ExportVCard(rows, 5, 6, VCardVersion::k40).find("KIND:org"), std::string::npos);
+}
+
+TEST(VCardRoundTrip, OrganizationsComeBackAsTheirRows) {
+  for (VCardVersion v : {VCardVersion::k30, VCardVersion::k40}) {
+    SCOPED_TRACE(v == VCardVersion::k30 ? "3.0" : "4.0");
+    GridRows rows;
+    ShowSection(rows, OrganizationRows());
+    const ImportResult back = ImportVCard(ExportVCard(rows, 1, rows.RowCount() - 1, v));
+    EXPECT_EQ(back.error, "");
+    EXPECT_EQ(Texts(back.records), Texts(SavedRecords(rows)));
+  }
+}
+
+TEST(VCardImport, OrganizationCardsOfAddressBooks) {
+  // A company card as a phone's address book writes it: the number without a label gets a line
+  // of its own with an empty name.
+  const ImportResult r = ImportVCard(
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Ромашка;Склад\r\nX-ABShowAs:COMPANY\r\n"
+      "item1.TEL:111\r\nitem1.X-ABLabel:касса\r\nTEL;TYPE=WORK:222\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:org\r\nFN:Завод\r\nEND:VCARD\r\n");
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(Texts(r.records),
+            (std::vector<std::vector<std::string>>{{"Ромашка, Склад", "", "", "", "", "", ""},
+                                                   {"   касса", "111", "", "", "", "", ""},
+                                                   {"   ", "222", "", "", "", "", ""},
+                                                   {"Завод", "", "", "", "", "", ""}}));
+}
+
 TEST(VCardImport, CardsOfEachVersion) {
   struct Case {
     const char* name;

@@ -9,7 +9,8 @@ namespace {
 
 struct StateCase {
   GridView view;
-  // N33, N57, N6 enabled; Button1 and Button3 visible; SpeedButton5 and 14 visible, enabled.
+  // N33, N57 and NExport, N6 enabled; Button1 and Button3 visible; SpeedButton5 and 14 visible,
+  // enabled.
   bool save, search, search_buttons, notebook_buttons, notebook_enabled;
   const char* n9;
   const char* hint;
@@ -33,6 +34,7 @@ TEST(CommandStates, FollowTheView) {
     const CommandStates s = CommandStatesFor(input);
     EXPECT_EQ(s.N33.enabled, c.save);
     EXPECT_EQ(s.N57.enabled, c.save);
+    EXPECT_EQ(s.NExport.enabled, c.save);
     EXPECT_EQ(s.N6.enabled, c.search);
     EXPECT_EQ(s.Button1.visible, c.search_buttons);
     EXPECT_EQ(s.Button3.visible, c.search_buttons);

@@ -49,9 +49,10 @@ TEST(Preferences, WritingKeepsTheLinesOfALaterVersion) {
   dir.Write("abonix.conf", "Theme=dark\nSearchAsYouType=0\n\n# note\n");
   Preferences p;
   p.SearchAsYouType = true;
+  p.ExportGuardFormulas = false;
   WritePreferences(dir.File("abonix.conf"), p);
   EXPECT_EQ(test::TempDir::Read(dir.File("abonix.conf")),
-            "SearchAsYouType=1\nShowSimilarAtOnce=0\nTheme=dark\n# note\n");
+            "SearchAsYouType=1\nShowSimilarAtOnce=0\nExportGuardFormulas=0\nTheme=dark\n# note\n");
   EXPECT_EQ(ReadPreferences(dir.File("abonix.conf")), p);
 }
 

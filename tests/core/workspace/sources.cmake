@@ -14,5 +14,7 @@ list(APPEND FOLDER_TEST_SOURCES
   recovery_test.cpp
   killed_writes_test.cpp
   trash_test.cpp
+  exchange_commands_test.cpp
+  print_layout_test.cpp
   preferences_test.cpp
 )
