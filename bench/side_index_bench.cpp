@@ -177,26 +177,20 @@ double TimeWithRetry(Engine& e, const SearchPanel& panel, int runs, int& offered
   return t[t.size() / 2];
 }
 
-// A search that finds nothing and then finds rows through a retry, beside the plain search of
-// the text meant, scanning and through the index.
+// A search that finds nothing and then finds rows through a retry, beside the same search
+// without the retry, scanning and through the index.
 void MeasureRetries(Engine& scan, Engine& through) {
-  struct Case {
-    const char* typed;
-    const char* meant;
-  } cases[] = {
-      {"Bdfyjd", "иванов"},  // the other layout
-      {"Ivanov", "иванов"},  // transliterated, after the other layout found nothing
-      {"Ивонов", "иванов"},  // one typo
-  };
-  std::printf("%-10s %-8s %10s %12s %8s %10s\n", "typed", "engine", "plain ms", "retry ms", "ratio",
-              "offered");
-  for (const Case& c : cases)
+  // The other layout; transliterated, after the other layout found nothing; one typo.
+  const char* const cases[] = {"Bdfyjd", "Ivanov", "Ивонов"};
+  std::printf("%-10s %-8s %14s %12s %8s %10s\n", "typed", "engine", "not found ms", "retry ms",
+              "ratio", "offered");
+  for (const char* typed : cases)
     for (Engine* e : {&scan, &through}) {
       int found = 0, offered = 0;
       bool indexed = false;
-      const double plain = e->Time(Surname(c.meant), 1001, 5, found, indexed);
-      const double retry = TimeWithRetry(*e, Surname(c.typed), 5, offered);
-      std::printf("%-10s %-8s %10.2f %12.2f %8.2f %10d\n", c.typed, e == &scan ? "scan" : "index",
+      const double plain = e->Time(Surname(typed), 1001, 5, found, indexed);
+      const double retry = TimeWithRetry(*e, Surname(typed), 5, offered);
+      std::printf("%-10s %-8s %14.2f %12.2f %8.2f %10d\n", typed, e == &scan ? "scan" : "index",
                   plain, retry, retry / plain, offered);
     }
 }
