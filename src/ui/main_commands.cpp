@@ -192,6 +192,11 @@ void MainCommands::BuildMenus() {
   SearchAsYouTypeItem = AddAction(search, "SearchAsYouTypeItem", "Поиск при &вводе",
                                   &MainWindow::SearchAsYouTypeClick);
   SearchAsYouTypeItem->setCheckable(true);
+  QAction* similar =
+      AddAction(search, "SimilarItem", "Показать по&хожие", &MainWindow::ShowSimilarClick,
+                QKeySequence(Qt::CTRL | Qt::Key_Return));
+  similar->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   search->addSeparator();
   AddAction(search, "N36", "Пе&рейти на ...", &MainWindow::N36Click,
             QKeySequence(Qt::CTRL | Qt::Key_G));

@@ -51,6 +51,8 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   StatusBar1 = new StatusBar(this);
   setStatusBar(StatusBar1);
   connect(StringGrid1, &ResultGrid::statusText, StatusBar1, &StatusBar::SetPanelText);
+  // A click on the offer of something similar shows its rows.
+  connect(StatusBar1, &StatusBar::offerClicked, this, &MainWindow::ShowSimilarClick);
 
   // The window's default and cancel buttons: Enter searches, Esc clears. They take no room.
   Button4 = new QPushButton(QStringLiteral("Поиск"), central);

@@ -71,7 +71,9 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void Button3Click();  // clear the panel; stops a running search
   void Button4Click();  // Enter
   void Button2Click();  // exit
-  void N9Click();       // directory <-> notebook
+  // Shows the rows of what the user probably meant, when a search found nothing.
+  void ShowSimilarClick();
+  void N9Click();  // directory <-> notebook
   // Opens the section of section list row.
   void ChooseNoteFile(int row);
   void SpeedButton14Click();  // back to the section list

@@ -29,6 +29,10 @@ void MainWindow::PanelEdited() {
   typing_timer_.start();
 }
 
+void MainWindow::ShowSimilarClick() {
+  if (Idle()) ws_.ShowSimilar();
+}
+
 void MainWindow::SearchAsYouTypeClick() {
   Preferences preferences = ws_.GetPreferences();
   preferences.SearchAsYouType = !preferences.SearchAsYouType;

@@ -1,5 +1,6 @@
 #include "ui/status_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -38,6 +39,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   progress_->hide();
   third->addWidget(progress_);
   addWidget(panels_[2], 1);
+  panels_[2]->installEventFilter(this);
   // Room under the sunken panels, so that their lower edges show.
   setMinimumHeight(panels_[0]->sizeHint().height() + 4);
   ScalePanels(96);
@@ -57,7 +59,18 @@ void StatusBar::ScalePanels(qreal dots_per_inch) {
 
 void StatusBar::SetPanelText(int panel, const QString& text) {
   panels_[panel]->setText(text);
+  if (panel == 2) {
+    panels_[2]->setCursor(text.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    panels_[2]->setToolTip(text);
+  }
   repaint();
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panels_[2] && event->type() == QEvent::MouseButtonRelease &&
+      !panels_[2]->text().isEmpty())
+    Q_EMIT offerClicked();
+  return QStatusBar::eventFilter(watched, event);
 }
 
 QString StatusBar::PanelText(int panel) const {

@@ -24,6 +24,14 @@ class StatusBar : public QStatusBar {
   void SetProgress(int percent);
   QProgressBar* ProgressBar1() const { return progress_; }
 
+ Q_SIGNALS:
+  // Panel 2, which holds the offer of something similar when a search found nothing, was
+  // clicked.
+  void offerClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QLabel* panels_[3] = {};
   QProgressBar* progress_ = nullptr;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -176,6 +177,14 @@ class Workspace : public CommandTarget, private ResultSink {
   // Sorts the data rows by column (0: the order they were written in).
   void BeginSort(int column);
 
+  // --- what the user probably meant ---
+  // The last search found nothing, but one of its similar readings finds rows: that offer,
+  // shown in the status bar (or its rows at once, when the preferences say so).
+  const std::optional<SimilarOffer>& Similar() const { return similar_; }
+  // Searches for the offer's rows (Ctrl+Enter, a click on the offer), its line kept in the
+  // status bar; false when there is none.
+  bool ShowSimilar();
+
   // --- the open section's file and its recovery ---
   // The main window is active again: when the open section has no changes of its own and its
   // file was changed by another program, offers to read it again.
@@ -294,6 +303,10 @@ class Workspace : public CommandTarget, private ResultSink {
   void ShowHanded(SearchHandoff::Event& event, SearchHandoff::Taken& taken);
   // The search thread has ended: error is the system's text of a failed read, or empty.
   void EndSearch(const std::string& error, int found);
+  // At a search's end: the offer of something similar made, or its rows shown at once.
+  void EndSimilar();
+  // The status panel of the offer (empty: none).
+  void ShowSimilarLine(const std::string& text);
   // The open section saved in place, asking first when another program changed its file.
   bool SaveSectionInPlace();
   // The open section read again from its file; its changes are dropped.
@@ -340,6 +353,13 @@ class Workspace : public CommandTarget, private ResultSink {
   bool deliver_again_ = false;
   // Counts the searches started, so that a delivery knows when its search was replaced.
   unsigned search_number_ = 0;
+  // What the search thread found the user probably meant (read once it has ended), the offer
+  // made of it, the offer's line while its rows are searched for, and "Абонент не найден."
+  // held back while the offer may still show its rows at once.
+  std::optional<SimilarOffer> found_similar_;
+  std::optional<SimilarOffer> similar_;
+  std::string similar_line_;
+  std::optional<SearchHandoff::Event> held_not_found_;
   SectionFileWatch watch_;
   bool asking_reload_ = false;
   std::string recovery_folder_;

@@ -49,7 +49,8 @@ class WorkspaceObserver {
   virtual void ModesChanged(const std::array<int, 6>& /*modes*/) {}
 
   // --- the status bar and the search's progress ---
-  // Panel 0 (" Идет поиск" …) or panel 1 (" Найдено N", the pasted row), UTF-8.
+  // Panel 0 (" Идет поиск" …), panel 1 (" Найдено N", the pasted row) or panel 2 (what the
+  // user probably meant, when nothing was found), UTF-8.
   virtual void StatusText(int /*panel*/, const std::string& /*text*/) {}
   // refresh_grid asks to repaint the grid now; the window may let waiting events through.
   virtual void FoundCountChanged(int /*found*/, bool /*refresh_grid*/) {}

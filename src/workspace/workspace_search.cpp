@@ -9,10 +9,14 @@
 namespace abonix {
 
 namespace {
+constexpr const char* kNotFoundText = "Абонент не найден.";
+// The status panel the offer of something similar takes, and what it says after the offer.
+constexpr int kSimilarPanel = 2;
+constexpr const char* kShowSimilarHint = " — Ctrl+Enter, чтобы показать";
 // What a typed search says in the status bar instead of in a message.
 bool IsTypedNote(const SearchHandoff::Event& event) {
   return event.message_kind == MessageKind::kWarning &&
-         (event.text == "Абонент не найден." || event.text == "Поиск прерван.");
+         (event.text == kNotFoundText || event.text == "Поиск прерван.");
 }
 }  // namespace
 
@@ -30,6 +34,11 @@ bool Workspace::Button1Click(SearchPanel panel, bool typed) {
   engine_.MaxOutItem = settings_.MaxOutItem;
   last_search_ = panel;
   searched_ = true;
+  similar_.reset();
+  found_similar_.reset();
+  held_not_found_.reset();
+  // The offer's line stays while its own rows are searched for.
+  if (similar_line_.empty()) ShowSimilarLine("");
   typed_search_ = typed;
   typed_note_.clear();
   ++search_number_;
@@ -45,6 +54,9 @@ bool Workspace::Button1Click(SearchPanel panel, bool typed) {
     std::string error;
     try {
       engine_.SearchUnlessStopped(panel, folder);
+      // Nothing found: what the user probably meant, counted here, offered at the end.
+      if (engine_.FoundCount == 0 && !engine_.StopSearch)
+        found_similar_ = engine_.FindSimilar(panel, folder);
     } catch (const IoError& e) {
       error = e.what();
     }
@@ -57,7 +69,41 @@ bool Workspace::Button1Click(SearchPanel panel, bool typed) {
 bool Workspace::Button3Click() {
   if (ViewMode != GridView::kResults) return false;
   engine_.StopSearch = true;
+  similar_.reset();
+  similar_line_.clear();
+  ShowSimilarLine("");
   return true;
+}
+
+bool Workspace::ShowSimilar() {
+  if (!similar_ || ViewMode != GridView::kResults) return false;
+  const SearchPanel panel = similar_->Reading.Panel;
+  similar_line_ = SimilarOfferText(*similar_);
+  return Button1Click(panel, typed_search_);
+}
+
+void Workspace::ShowSimilarLine(const std::string& text) {
+  Notify([&text](WorkspaceObserver& o) { o.StatusText(kSimilarPanel, text); });
+}
+
+void Workspace::EndSimilar() {
+  similar_ = std::move(found_similar_);
+  found_similar_.reset();
+  if (!similar_line_.empty()) {
+    ShowSimilarLine(similar_line_);
+    similar_line_.clear();
+  }
+  if (similar_ && preferences_.ShowSimilarAtOnce) {
+    held_not_found_.reset();
+    ShowSimilar();
+    return;
+  }
+  if (similar_) ShowSimilarLine(SimilarOfferText(*similar_) + kShowSimilarHint);
+  if (held_not_found_) {
+    const SearchHandoff::Event held = std::move(*held_not_found_);
+    held_not_found_.reset();
+    messenger_.ShowMessage(held.text, held.caption, held.message_kind, held.buttons);
+  }
 }
 
 void Workspace::StopSearchThread() {
@@ -138,6 +184,8 @@ void Workspace::ShowHanded(SearchHandoff::Event& event, SearchHandoff::Taken& ta
     case Event::kMessage:
       if (typed_search_ && IsTypedNote(event))
         typed_note_ = " " + event.text;
+      else if (preferences_.ShowSimilarAtOnce && event.text == kNotFoundText)
+        held_not_found_ = event;  // shown at the end unless something similar is
       else
         messenger_.ShowMessage(event.text, event.caption, event.message_kind, event.buttons);
       break;
@@ -155,6 +203,7 @@ void Workspace::EndSearch(const std::string& error, int found) {
   engine_.SetOutput(*this, messenger_);
   SetRunning(false);
   if (!typed_note_.empty()) ShowStatus(typed_note_);
+  EndSimilar();
   if (!error.empty()) {
     // The command ends cleanly: no progress bar left standing.
     ShowProgressBar(false);

@@ -152,13 +152,15 @@ class HelpAboutTest : public QObject {
     MainWindow window(ws, messenger);
     std::set<QString> in_effect;
     // The window's own commands (the file dialogs it holds have keys of their own).
-    for (const QAction* action : window.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
-      for (const QKeySequence& key : action->shortcuts())
-        in_effect.insert(key.toString(QKeySequence::PortableText));
-    for (const QShortcut* shortcut : window.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
-      in_effect.insert(shortcut->key().toString(QKeySequence::PortableText));
     // Enter is both keys that carry the name; "Return" is the main keyboard's.
-    QVERIFY(in_effect.erase(QStringLiteral("Return")) == 1);
+    auto add = [&in_effect](const QKeySequence& key) {
+      in_effect.insert(key.toString(QKeySequence::PortableText)
+                           .replace(QStringLiteral("Return"), QStringLiteral("Enter")));
+    };
+    for (const QAction* action : window.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+      for (const QKeySequence& key : action->shortcuts()) add(key);
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+      add(shortcut->key());
 
     const QTextDocument& doc = *help_->RichEdit2->document();
     std::set<QString> in_help;

@@ -17,4 +17,5 @@ list(APPEND FOLDER_TEST_SOURCES
   exchange_commands_test.cpp
   print_layout_test.cpp
   preferences_test.cpp
+  similar_offer_test.cpp
 )
