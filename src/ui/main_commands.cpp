@@ -195,6 +195,9 @@ void MainCommands::BuildMenus() {
   QAction* similar =
       AddAction(search, "SimilarItem", "Показать по&хожие", &MainWindow::ShowSimilarClick,
                 QKeySequence(Qt::CTRL | Qt::Key_Return));
+  ShowSimilarAtOnceItem = AddAction(search, "ShowSimilarAtOnceItem", "Сразу показывать похо&жие",
+                                    &MainWindow::ShowSimilarAtOnceClick);
+  ShowSimilarAtOnceItem->setCheckable(true);
   similar->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   search->addSeparator();
@@ -269,6 +272,7 @@ void MainCommands::BuildPopupMenu() {
 void MainCommands::UpdateCommandStates() {
   const CommandStates s = ws_.States();
   SearchAsYouTypeItem->setChecked(ws_.GetPreferences().SearchAsYouType);
+  ShowSimilarAtOnceItem->setChecked(ws_.GetPreferences().ShowSimilarAtOnce);
   Apply(N33, s.N33);
   Apply(N57, s.N57);
   Apply(NExport, s.NExport);

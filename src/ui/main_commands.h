@@ -66,6 +66,7 @@ class MainCommands : public QObject {
   QAction* SpeedButton12 = nullptr;
   QAction* SpeedButton14 = nullptr;
   QAction* SearchAsYouTypeItem = nullptr;  // checked while typing searches
+  QAction* ShowSimilarAtOnceItem = nullptr;
   // Per database kind: the tool button (SpeedButton1, 3, 2, 4) and the menu item (N17 ... N20).
   std::array<QAction*, 4> toggle_buttons_{};
   std::array<QAction*, 4> toggle_items_{};

@@ -73,6 +73,8 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void Button2Click();  // exit
   // Shows the rows of what the user probably meant, when a search found nothing.
   void ShowSimilarClick();
+  // Turns showing the rows of something similar at once, instead of the message, on or off.
+  void ShowSimilarAtOnceClick();
   void N9Click();  // directory <-> notebook
   // Opens the section of section list row.
   void ChooseNoteFile(int row);

@@ -33,6 +33,12 @@ void MainWindow::ShowSimilarClick() {
   if (Idle()) ws_.ShowSimilar();
 }
 
+void MainWindow::ShowSimilarAtOnceClick() {
+  Preferences preferences = ws_.GetPreferences();
+  preferences.ShowSimilarAtOnce = !preferences.ShowSimilarAtOnce;
+  ws_.SetPreferences(preferences);
+}
+
 void MainWindow::SearchAsYouTypeClick() {
   Preferences preferences = ws_.GetPreferences();
   preferences.SearchAsYouType = !preferences.SearchAsYouType;

@@ -128,11 +128,6 @@ void OptionsWindow::BuildSettingsPage() {
                           Preferences{}.SearchAsYouType, page);
   SearchAsYouType->setToolTip(
       QStringLiteral("Искать, как только условия в панели поиска изменились"));
-  ShowSimilarAtOnce = Check("ShowSimilarAtOnce", QStringLiteral("Сразу показывать &похожие"),
-                            Preferences{}.ShowSimilarAtOnce, page);
-  ShowSimilarAtOnce->setToolTip(QStringLiteral(
-      "Когда абонент не найден, сразу показать найденное по похожему тексту\n(другая "
-      "раскладка, латиница, ё и е, опечатка) вместо сообщения"));
   auto* search = new QGridLayout(GroupBox1);
   search->addWidget(Mask63, 0, 0, 1, 2);
   search->addWidget(Mask58, 1, 0, 1, 2);
@@ -189,7 +184,6 @@ void OptionsWindow::BuildSettingsPage() {
   right->addWidget(GroupBox3, 1);
   // The designed window is full on the left: the program's own choice sits here.
   right->addWidget(SearchAsYouType);
-  right->addWidget(ShowSimilarAtOnce);
   right->addWidget(Button1, 0, Qt::AlignRight);
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -218,7 +212,6 @@ void OptionsWindow::Attach(Workspace& ws) {
   connect(MaskEdit1, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit1Change);
   PreferencesChanged();
   connect(SearchAsYouType, &QCheckBox::toggled, this, &OptionsWindow::SearchAsYouTypeClick);
-  connect(ShowSimilarAtOnce, &QCheckBox::toggled, this, &OptionsWindow::ShowSimilarAtOnceClick);
   connect(MaskEdit3, &QLineEdit::textChanged, this, &OptionsWindow::MaskEdit3Change);
 }
 
@@ -226,14 +219,6 @@ void OptionsWindow::PreferencesChanged() {
   if (!ws_) return;
   const QSignalBlocker quiet(SearchAsYouType);
   SearchAsYouType->setChecked(ws_->GetPreferences().SearchAsYouType);
-  const QSignalBlocker quiet_similar(ShowSimilarAtOnce);
-  ShowSimilarAtOnce->setChecked(ws_->GetPreferences().ShowSimilarAtOnce);
-}
-
-void OptionsWindow::ShowSimilarAtOnceClick(bool ticked) {
-  Preferences preferences = ws_->GetPreferences();
-  preferences.ShowSimilarAtOnce = ticked;
-  ws_->SetPreferences(preferences);
 }
 
 void OptionsWindow::SearchAsYouTypeClick(bool ticked) {

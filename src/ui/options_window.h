@@ -84,7 +84,6 @@ class OptionsWindow : public QWidget, private WorkspaceObserver {
   void PreferencesChanged() override;
   // "Поиск при вводе".
   void SearchAsYouTypeClick(bool ticked);
-  void ShowSimilarAtOnceClick(bool ticked);
 
   Workspace* ws_ = nullptr;
 
@@ -106,7 +105,6 @@ class OptionsWindow : public QWidget, private WorkspaceObserver {
   QLabel* Label1 = nullptr;
   QLineEdit* MaskEdit1 = nullptr;
   QCheckBox* SearchAsYouType = nullptr;
-  QCheckBox* ShowSimilarAtOnce = nullptr;
   // Settings: view.
   QGroupBox* GroupBox2 = nullptr;
   QCheckBox* CheckBox5 = nullptr;

@@ -14,6 +14,7 @@ list(APPEND FOLDER_TEST_SOURCES
   written_phone_search_test.cpp
   similar_readings_test.cpp
   similar_search_test.cpp
+  similar_differential_test.cpp
   grid_rows_test.cpp
   side_index_test.cpp
 )
