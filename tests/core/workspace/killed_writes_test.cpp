@@ -51,8 +51,9 @@ class KilledWrites : public test::WorkspaceTest {
     return names;
   }
 
-  // Kills a child that repeats step (given the pass) at a random moment within window, kKillCount
-  // times; check looks at the files after each kill. Gives the kills that caught a write half way.
+  // Kills a child that repeats step (given the pass) at a random moment within window, at least
+  // kKillCount times; check looks at the files after each kill. Gives the kills that caught a write
+  // half way.
   int KillRepeatedly(const std::function<void(int pass)>& step, std::chrono::microseconds window,
                      const std::function<void()>& check) {
     // The same moments, in parts of the write's time, on every run; where they fall in the write
@@ -60,7 +61,9 @@ class KilledWrites : public test::WorkspaceTest {
     std::mt19937 random(18);
     std::uniform_int_distribution<long> delay(0, window.count());
     int half_way = 0;
-    for (int kill = 0; kill < kKillCount; ++kill) {
+    // A fast machine may finish every write before its kill: the kills go on, ten times as many
+    // at most, until one has caught a write half way.
+    for (int kill = 0; kill < kKillCount || (half_way == 0 && kill < 10 * kKillCount); ++kill) {
       const pid_t pid = ::fork();
       if (pid == 0) {
         for (int pass = 0;; ++pass) step(pass);
