@@ -58,15 +58,6 @@ class DropSink : public ResultSink {
   int rows_ = 1;
 };
 
-class QuietMessenger : public Messenger {
- public:
-  MessageResult ShowMessage(const std::string&, const std::string&, MessageKind,
-                            unsigned) override {
-    return kResultOk;
-  }
-  void Log(const std::string&) override {}
-};
-
 long RssKb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -120,7 +111,7 @@ struct Engine {
   TStreetTable streets;
   BlockBuffer buffer;
   DropSink sink;
-  QuietMessenger messenger;
+  SilentMessenger messenger;
   SearchEngine engine{phone_data, streets, buffer, sink, messenger};
 };
 

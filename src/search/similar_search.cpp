@@ -68,13 +68,7 @@ std::optional<SimilarOffer> SearchEngine::FindSimilar(const SearchPanel& panel,
   std::string folder = folder_in;
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   // The counting search says nothing: neither the cap nor a message of its own reaches the user.
-  class Quiet : public Messenger {
-    MessageResult ShowMessage(const std::string&, const std::string&, MessageKind,
-                              unsigned) override {
-      return kResultOk;
-    }
-    void Log(const std::string&) override {}
-  } quiet;
+  SilentMessenger quiet;
   CountingSink counter;
   SearchEngine counting(PhoneData, StreetTable, Buffer, counter, quiet);
   counting.MaxOutItem = MaxOutItem;

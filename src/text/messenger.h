@@ -70,4 +70,15 @@ class Messenger {
   }
 };
 
+// Says nothing and answers every message with OK: for work the user is not to hear of (a count
+// run beside a search, a benchmark).
+class SilentMessenger : public Messenger {
+ public:
+  MessageResult ShowMessage(const std::string&, const std::string&, MessageKind,
+                            unsigned) override {
+    return kResultOk;
+  }
+  void Log(const std::string&) override {}
+};
+
 }  // namespace abonix
