@@ -15,6 +15,7 @@
 #include "ui/main_window.h"
 #include "ui/no_database_hint.h"
 #include "ui/options_window.h"
+#include "ui/session_keeper.h"
 #include "ui/splash_window.h"
 #include "ui/statistics_window.h"
 #include "ui/tool_icons.h"
@@ -90,9 +91,9 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   connect(add_record_.get(), &AddRecordDialog::addRecord, main, &MainWindow::AddRecord);
   connect(create_dir_.get(), &CreateDirDialog::addSection, main, &MainWindow::CreateSection);
   signals_ = new SessionEndSignals(this);
-  connect(signals_, &SessionEndSignals::ended, main, &MainWindow::EndSession);
+  connect(signals_, &SessionEndSignals::ended, main->Session(), &SessionKeeper::EndSession);
   connect(qApp, &QGuiApplication::commitDataRequest, main,
-          [main](QSessionManager&) { main->CommitSession(); });
+          [main](QSessionManager&) { main->Session()->CommitSession(); });
   for (SecondaryDialog* dialog : {static_cast<SecondaryDialog*>(add_record_.get()),
                                   static_cast<SecondaryDialog*>(header_editor_.get()),
                                   static_cast<SecondaryDialog*>(create_dir_.get())})
@@ -143,7 +144,7 @@ void Program::FinishStartup() {
 void Program::HideSplash() {
   splash_->hide();
   // Changes an earlier run could not save are offered once the splash has gone.
-  QTimer::singleShot(0, main_.get(), [main = main_.get()] { main->OfferRecovery(); });
+  QTimer::singleShot(0, main_.get(), [main = main_.get()] { main->Session()->OfferRecovery(); });
   // The keyboard stays with a window the user opened while the splash was held.
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible() && window != main_.get() && window != splash_.get()) return;

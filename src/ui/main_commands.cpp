@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ui/exchange_commands.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
@@ -40,28 +41,36 @@ void Apply(QAction* action, const ActionState& state) {
 
 }  // namespace
 
-MainCommands::MainCommands(MainWindow& window, Workspace& ws, ResultGrid& grid)
-    : QObject(&window), window_(window), ws_(ws), grid_(grid) {
+MainCommands::MainCommands(MainWindow& window, Workspace& ws, ResultGrid& grid,
+                           ExchangeCommands& exchange)
+    : QObject(&window), window_(window), exchange_(exchange), ws_(ws), grid_(grid) {
   BuildToolBar();
   BuildMenus();
   BuildPopupMenu();
 }
 
-QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text, Handler handler,
-                                 const QKeySequence& shortcut) {
+QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text,
+                                 std::function<void()> command, const QKeySequence& shortcut) {
   auto* action = new QAction(QString::fromUtf8(text), &window_);
   action->setObjectName(QString::fromLatin1(name));
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   // A command the user gives takes the text of an open cell editor first: a save saves it.
-  if (handler)
-    connect(action, &QAction::triggered, &window_, [this, handler] {
+  if (command)
+    connect(action, &QAction::triggered, &window_, [this, command = std::move(command)] {
       grid_.EndEditing();
-      (window_.*handler)();
+      command();
     });
   else
     action->setEnabled(false);  // an item without a command of its own
   if (menu) menu->addAction(action);
   return action;
+}
+
+QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text, Handler handler,
+                                 const QKeySequence& shortcut) {
+  std::function<void()> command;
+  if (handler) command = [this, handler] { (window_.*handler)(); };
+  return AddAction(menu, name, text, std::move(command), shortcut);
 }
 
 QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text, Handler handler) {
@@ -141,11 +150,15 @@ void MainCommands::BuildMenus() {
                   QKeySequence(Qt::CTRL | Qt::Key_S));
   N57 = AddAction(file, "N57", "Сохранить &как...", &MainWindow::N57Click);
   file->addSeparator();
-  NExport = AddAction(file, "NExport", "&Экспорт...", &MainWindow::NExportClick);
-  AddAction(file, "NImport", "И&мпорт...", &MainWindow::NImportClick);
-  AddAction(file, "NPrint", "&Печать...", &MainWindow::NPrintClick,
-            QKeySequence(Qt::CTRL | Qt::Key_P));
-  AddAction(file, "NPdf", "Экспо&рт в PDF...", &MainWindow::NPdfClick);
+  NExport = AddAction(
+      file, "NExport", "&Экспорт...", [this] { exchange_.NExportClick(); }, QKeySequence());
+  AddAction(
+      file, "NImport", "И&мпорт...", [this] { exchange_.NImportClick(); }, QKeySequence());
+  AddAction(
+      file, "NPrint", "&Печать...", [this] { exchange_.NPrintClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_P));
+  AddAction(
+      file, "NPdf", "Экспо&рт в PDF...", [this] { exchange_.NPdfClick(); }, QKeySequence());
   file->addSeparator();
   N9 = AddAction(file, "N9", "", &MainWindow::N9Click, QKeySequence(Qt::CTRL | Qt::Key_N));
   QMenu* sort = file->addMenu(QStringLiteral("Сорт&ировать по"));

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "workspace/loading.h"  // CopyTarget, kMaxCopyTargets
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace abonix {
 
+class ExchangeCommands;
 class MainWindow;
 class ResultGrid;
 class Workspace;
@@ -26,7 +28,7 @@ class Workspace;
 class MainCommands : public QObject {
  public:
   // Builds the tool bar and menus into window, and the pop-up menu over grid.
-  MainCommands(MainWindow& window, Workspace& ws, ResultGrid& grid);
+  MainCommands(MainWindow& window, Workspace& ws, ResultGrid& grid, ExchangeCommands& exchange);
 
   // Every action's enabled, visible and checked state, caption and hint, and the window's
   // caption, from the workspace's state and the grid's vertical block.
@@ -38,6 +40,8 @@ class MainCommands : public QObject {
 
  private:
   using Handler = void (MainWindow::*)();
+  QAction* AddAction(QMenu* menu, const char* name, const char* text, std::function<void()> command,
+                     const QKeySequence& shortcut);
   QAction* AddAction(QMenu* menu, const char* name, const char* text, Handler handler,
                      const QKeySequence& shortcut);
   QAction* AddAction(QMenu* menu, const char* name, const char* text, Handler handler);
@@ -46,6 +50,7 @@ class MainCommands : public QObject {
   void BuildPopupMenu();
 
   MainWindow& window_;
+  ExchangeCommands& exchange_;
   Workspace& ws_;
   ResultGrid& grid_;
   QToolBar* CoolBar1 = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -8,10 +9,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
-#include "ui/file_type_names.h"
+#include "ui/exchange_commands.h"
+#include "ui/file_dialogs.h"
 #include "ui/grid_model.h"
 #include "ui/main_commands.h"
 #include "ui/main_window_geometry.h"
@@ -19,6 +20,7 @@
 #include "ui/result_grid.h"
 #include "ui/search_input_guard.h"
 #include "ui/search_panel_widget.h"
+#include "ui/session_keeper.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
 #include "workspace/settings.h"
@@ -29,7 +31,6 @@ namespace abonix {
 namespace {
 // The designed client size, at 96 dots per inch.
 constexpr int kDesignWidth = 640, kDesignHeight = 449;
-constexpr int kFileDialogWidth = 760, kFileDialogHeight = 460;
 }  // namespace
 
 MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
@@ -75,31 +76,24 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   // Not for the Enter or Esc of an open mode list, city list or menu: those are the list's own.
   new PopupKeys(this);
 
-  OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1 =
+      NewFileDialog(*this, "OpenDialog1", QString(), QFileDialog::AcceptOpen,
+                    {QStringLiteral("PhoneData (*.phn)"), QStringLiteral("Все файлы (*)")});
   OpenDialog1->setDefaultSuffix(QStringLiteral("phn"));
-  OpenDialog1->setNameFilters(
-      {QStringLiteral("PhoneData (*.phn)"), QStringLiteral("Все файлы (*)")});
-  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setDefaultSuffix(QStringLiteral("Phn"));
-  SaveDialog1->setNameFilters({QStringLiteral("Записная книжка (*.phn)"),
+  SaveDialog1 = NewFileDialog(*this, "SaveDialog1", QString(), QFileDialog::AcceptSave,
+                              {QStringLiteral("Записная книжка (*.phn)"),
                                QStringLiteral("Записная книжка (упакованный формат) (*.phn)")});
+  SaveDialog1->setDefaultSuffix(QStringLiteral("Phn"));
   SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(1));
   // Replacing a file that holds something is asked once, in the program's own words.
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-  // Wide enough for the sizes and dates beside the file names.
-  for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
-    UseFileTypeNames(*dialog);
-    dialog->resize(ScaledToScreen(*this, kFileDialogWidth),
-                   ScaledToScreen(*this, kFileDialogHeight));
-    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
-      details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  }
 
-  commands_ = new MainCommands(*this, ws_, *StringGrid1);
+  exchange_ =
+      new ExchangeCommands({this, StringGrid1, [this] { return Idle() && isEnabled(); },
+                            [this](const std::function<bool()>& change) { AddingRows(change); },
+                            [this] { CatalogueReloaded(); }},
+                           ws_, messenger_);
+  commands_ = new MainCommands(*this, ws_, *StringGrid1, *exchange_);
 
   // Cells are edited in an open section only; a double click in the section list opens one.
   StringGrid1->SetSectionOpenQuery([this] { return ws_.View() == GridView::kSection; });
@@ -113,21 +107,18 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   connect(Panel1, &SearchPanelWidget::boxEdited, this, &MainWindow::PanelEdited);
   since_events_.start();
   ws_.SetOwnerThread(this);
-  // The copy is taken a few thousand rows per pass of the event loop: the window stays live.
-  auto* autosave_steps = new QTimer(this);
-  connect(autosave_steps, &QTimer::timeout, this, [this, autosave_steps] {
-    if (!ws_.AutosaveStep(kAutosaveRowsPerStep)) autosave_steps->stop();
-  });
-  auto* autosave = new QTimer(this);
-  connect(autosave, &QTimer::timeout, this, [this, autosave_steps] {
-    if (Idle() && ws_.Autosave()) autosave_steps->start(0);
-  });
-  autosave->start(kAutosaveMilliseconds);
+  session_ = new SessionKeeper({this,
+                                [this] {
+                                  return isEnabled() && Idle() && !loading_section_ &&
+                                         !QApplication::activeModalWidget() &&
+                                         !StringGrid1->Editing();
+                                },
+                                [this] { StringGrid1->EndEditing(); }},
+                               ws_);
   geometry_ = new MainWindowGeometry(
       *this, *StringGrid1, [this] { return visible_rows_; }, [this] { FormCreate(); });
   ws_.SetPort(*geometry_);
   ws_.AddObserver(*this);
-  AcceptFileDrops();
   FormCreate();
   SettingsChanged();
   commands_->UpdateCommandStates();
@@ -189,7 +180,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A search stops after the record in hand, and its thread is gone before anything else goes.
   ws_.CancelSearch();
   StringGrid1->EndEditing();
-  if (session_saved_) {
+  if (session_->SessionSaved()) {
     // Whatever changed since the session's end asked goes to the recovery file too.
     ws_.EndSession();
     event->accept();

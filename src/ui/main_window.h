@@ -7,8 +7,8 @@
 // live in files by theme: main_window_search.cpp (the search and the database toggles),
 // main_window_grid.cpp (grid commands and the windows they open), main_window_notebook.cpp
 // (notebook mode and saving), main_window_note_edit.cpp (the commands that change the rows),
-// main_window_port.cpp (what the workspace asks of the window and hears from it) and
-// main_window_header.cpp.
+// main_window_port.cpp (what the window hears from the workspace) and main_window_header.cpp.
+// The exchange commands are ExchangeCommands', the session's end and the autosave SessionKeeper's.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -20,7 +20,6 @@
 #include "workspace/owner_thread.h"
 #include "workspace/workspace.h"
 
-class QDialog;
 class QFileDialog;
 class QPushButton;
 
@@ -28,6 +27,7 @@ namespace abonix {
 
 class AddRecordDialog;
 class CreateDirDialog;
+class ExchangeCommands;
 class GoToRowDialog;
 class GridModel;
 class HeaderEditor;
@@ -37,6 +37,7 @@ class Messenger;
 class OptionsWindow;
 class ResultGrid;
 class SearchPanelWidget;
+class SessionKeeper;
 class StatisticsWindow;
 class SearchInputGuard;
 class StatusBar;
@@ -66,7 +67,32 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   // Start-up's last word: the window takes input, the user can type a surname at once.
   void StartWorking();
 
-  // --- the commands of the menus, tool bar and keys ---
+  // --- the answers of the windows this one opens ---
+  // The save dialog's answer: saves the grid under name in the layout of type.
+  void SaveGridAs(const std::string& name, SaveType type);
+  // The create dialog's "&Добавить".
+  void CreateSection(const QString& name, const QString& title, bool packed);
+  // The add-record dialog's "&Добавить", fields top to bottom.
+  void AddRecord(const std::array<QString, 7>& fields);
+  // The open dialog's answer: opens the header of path (full path) in the editor; this window
+  // stays disabled while it is up.
+  void OpenHeader(const std::string& path);
+  // The go-to-row dialog's answer: row becomes the first one shown below the titles.
+  void GoToRow(int row);
+  // A secondary window closed: this one takes input again, the keys where they were.
+  void EnableAfterDialog();
+
+  ResultGrid* Grid() const { return StringGrid1; }
+  SearchPanelWidget* Panel() const { return Panel1; }
+  StatusBar* Status() const { return StatusBar1; }
+  ExchangeCommands* Exchange() const { return exchange_; }
+  SessionKeeper* Session() const { return session_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // --- the commands of the menus, tool bar and keys (MainCommands calls them) ---
   void Button1Click();  // start a search
   void Button3Click();  // clear the panel; stops a running search
   void Button4Click();  // Enter
@@ -81,14 +107,8 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void SpeedButton14Click();  // back to the section list
   void SpeedButton5Click();   // save the open section (in the results: save as)
   void N57Click();            // save as
-  // Saves the grid under name (the save dialog's answer) in the layout of type.
-  void SaveGridAs(const std::string& name, SaveType type);
-  void N58Click();  // create a section
-  // The create dialog's "&Добавить".
-  void CreateSection(const QString& name, const QString& title, bool packed);
-  void N8Click();  // add a record (or a section, in the section list)
-  // The add-record dialog's "&Добавить", fields top to bottom.
-  void AddRecord(const std::array<QString, 7>& fields);
+  void N58Click();            // create a section
+  void N8Click();             // add a record (or a section, in the section list)
   void N31Click();            // delete rows, or sections
   void SpeedButton17Click();  // paste
   // Copies the selected rows into the notebook of copy target index (0 for NF1).
@@ -99,52 +119,7 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void N36Click();  // go to row
   // Chooses a database file in OpenDialog1 and opens its header in the editor.
   void SpeedButton13Click();
-  // Opens the header of path (full path) in the editor; this window stays disabled while it is up.
-  void OpenHeader(const std::string& path);
 
-  // --- exchange (main_window_exchange.cpp) ---
-  void NExportClick();  // "Экспорт..."
-  void NImportClick();  // "Импорт..."
-  void NPrintClick();   // "Печать..."
-  void NPdfClick();     // "Экспорт в PDF..."
-  // Imports the CSV or vCard file at path: a CSV file shows its preview first.
-  void ImportFrom(const QString& path);
-  // A .csv or .vcf file dropped on the grid is imported. (Only the grid takes drops: a main window
-  // that takes them does not get the keyboard back from the save dialog where no window manager
-  // hands it back.)
-  void AcceptFileDrops();
-  // The grid as printed, into the PDF file at path. False when it could not be written.
-  bool PrintPdf(const QString& path);
-
-  // A secondary window closed: this one takes input again, the keys where they were.
-  void EnableAfterDialog();
-  // The go-to-row dialog's answer: row becomes the first one shown below the titles.
-  void GoToRow(int row);
-
-  // The session ends without asking (SIGTERM, SIGHUP): an unsaved section goes to its recovery
-  // file, Phone.cfg is written, and the program ends.
-  void EndSession();
-  // The desktop's logout asks to keep what the user has: the same, but the session manager ends
-  // the program; a close after it asks nothing more.
-  void CommitSession();
-  // Start-up's offer to restore the changes an earlier run could not save.
-  void OfferRecovery();
-
-  // Every minute while an open section has unsaved changes, its recovery file is written.
-  static constexpr int kAutosaveMilliseconds = 60000;
-  // Rows copied for it per pass of the event loop (well under 100 ms for 200,000 rows' worth).
-  static constexpr int kAutosaveRowsPerStep = 2000;
-
-  ResultGrid* Grid() const { return StringGrid1; }
-  SearchPanelWidget* Panel() const { return Panel1; }
-  StatusBar* Status() const { return StatusBar1; }
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  // Active again: the open section's file may have been changed meanwhile.
-  void changeEvent(QEvent* event) override;
-
- private:
   // --- OwnerThread (main_window_port.cpp): a search's thread reaches this one ---
   void Post(std::function<void()> task) override;
 
@@ -176,8 +151,9 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void ShowSectionList();
   // Changes many rows at once through the workspace, keeping the view where it was.
   void KeepingView(const std::function<void()>& change);
-  // Scrolls so that the last row is the last one shown.
-  void ShowLastRow();
+  // Adds rows to the open section through change (true when it did), keeping the view where it
+  // was and then scrolling so that the last row is the last one shown.
+  void AddingRows(const std::function<bool()>& change);
   // Search as you type: a change of a panel box stops the running search and starts a new one
   // once the boxes have rested for a moment.
   void PanelEdited();
@@ -224,14 +200,8 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   QPushButton* Button5 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
-  // The export dialog's last choices.
-  ExportChoice export_choice_;
-  // Runs a modal dialog (the file dialogs, the exchange dialogs); the keyboard comes back to this
-  // window, also where no window manager hands it back (which it does not once the grid takes
-  // file drops).
-  int ExecModal(QDialog& dialog);
-  QFileDialog* ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
-                                  const QStringList& filters);
+  ExchangeCommands* exchange_ = nullptr;
+  SessionKeeper* session_ = nullptr;
 
   // Rows the grid shows, asked for every row a section's loading writes: measured when the
   // loading or a search starts and again whenever events (a resize among them) have been let
@@ -248,9 +218,6 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   std::unique_ptr<SearchInputGuard> search_guard_;
   // Runs the typed search once the panel's boxes have rested.
   QTimer typing_timer_;
-  // The session's end has kept the changes: closing asks nothing.
-  bool session_saved_ = false;
-  bool activation_check_queued_ = false;
   // The clear command ran while a search was filling the grid.
   bool cleared_during_search_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "text/io_error.h"
 #include "text/messenger.h"
+#include "ui/file_dialogs.h"
 #include "ui/header_editor.h"
 #include "ui/main_window.h"
 #include "workspace/program_data.h"
@@ -14,7 +15,7 @@ namespace abonix {
 void MainWindow::SpeedButton13Click() {
   if (!Idle() || !windows_.Form9) return;
   OpenDialog1->setDirectory(QFile::decodeName(QByteArray::fromStdString(ws_.Data().ProgramFolder)));
-  if (ExecModal(*OpenDialog1) != QDialog::Accepted) return;
+  if (ExecModal(*OpenDialog1, *this) != QDialog::Accepted) return;
   const QStringList chosen = OpenDialog1->selectedFiles();
   if (!chosen.isEmpty()) OpenHeader(QFile::encodeName(chosen.first()).toStdString());
 }

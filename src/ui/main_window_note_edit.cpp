@@ -24,7 +24,10 @@ void MainWindow::KeepingView(const std::function<void()>& change) {
   StringGrid1->SetSelection(selection);
 }
 
-void MainWindow::ShowLastRow() {
+void MainWindow::AddingRows(const std::function<bool()>& change) {
+  bool added = false;
+  KeepingView([&] { added = change(); });
+  if (!added) return;
   const int rows = ws_.Rows().RowCount();
   const int shown = StringGrid1->VisibleRowCount();
   if (rows - 1 > shown) StringGrid1->SetTopRow(rows - shown);
@@ -53,8 +56,7 @@ void MainWindow::AddRecord(const std::array<QString, 7>& fields) {
   }
   bool added = false;
   if (ws_.View() == GridView::kSection) {
-    KeepingView([&] { added = ws_.AddRecord(record); });
-    ShowLastRow();
+    AddingRows([&] { return added = ws_.AddRecord(record); });
   } else {
     added = ws_.AddRecord(record);
   }
@@ -85,9 +87,11 @@ void MainWindow::SpeedButton17Click() {
     return;
   }
   PasteResult pasted;
-  KeepingView([&] { pasted = ws_.SpeedButton17Click(*bytes); });
+  AddingRows([&] {
+    pasted = ws_.SpeedButton17Click(*bytes);
+    return pasted.count > 0;
+  });
   if (pasted.count == 0) return;
-  ShowLastRow();
   StringGrid1->SetSelection({0, pasted.first, kGridColumns - 1, pasted.first + pasted.count - 1});
 }
 

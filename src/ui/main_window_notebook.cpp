@@ -5,6 +5,7 @@
 #include <QFileDialog>
 
 #include "ui/create_dir_dialog.h"
+#include "ui/file_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/no_database_hint.h"
 #include "ui/qt_text.h"
@@ -57,7 +58,8 @@ void MainWindow::SpeedButton5Click() {
 void MainWindow::N57Click() {
   if (!Idle() || ws_.View() == GridView::kSections) return;
   SaveDialog1->selectFile(QString());
-  if (ExecModal(*SaveDialog1) == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty()) {
+  if (ExecModal(*SaveDialog1, *this) == QDialog::Accepted &&
+      !SaveDialog1->selectedFiles().isEmpty()) {
     const int type = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter()) + 1;
     SaveGridAs(QFile::encodeName(SaveDialog1->selectedFiles().constFirst()).toStdString(),
                type == kSaveFixed ? kSaveFixed : kSavePacked);

@@ -121,6 +121,10 @@ void MainWindow::ProgressChanged(int percent) {
   if (loading_section_) KeepResponsive();
 }
 
+void MainWindow::SectionRenamed(const std::string&) {
+  commands_->UpdateCommandStates();
+}
+
 void MainWindow::FocusResults() {
   StringGrid1->setFocus();
 }

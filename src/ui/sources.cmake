@@ -13,8 +13,12 @@ list(APPEND LAYER_SOURCES
   ui/main_window_header.cpp
   ui/main_window_notebook.cpp
   ui/main_window_note_edit.cpp
-  ui/main_window_recovery.cpp
-  ui/main_window_exchange.cpp
+  ui/session_keeper.cpp
+  ui/session_keeper.h
+  ui/exchange_commands.cpp
+  ui/exchange_commands.h
+  ui/file_dialogs.cpp
+  ui/file_dialogs.h
   ui/search_panel_widget.cpp
   ui/search_panel_widget.h
   ui/mode_box.cpp

@@ -16,6 +16,7 @@
 #include "program_fixture.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
+#include "ui/exchange_commands.h"
 #include "ui/main_window.h"
 
 using namespace abonix;
@@ -82,7 +83,7 @@ class ExchangeTest : public QObject, private test::ProgramFixture {
           dialog.findChild<QPushButton*>(QStringLiteral("ButtonExport"))->click();
         },
         &chose);
-    window_->NExportClick();
+    Action("NExport")->trigger();
     QVERIFY(chose && named);
     const std::string csv = test::TempDir::Read(path);
     QVERIFY(
@@ -121,7 +122,7 @@ class ExchangeTest : public QObject, private test::ProgramFixture {
               ->click();
         },
         &answered);
-    window_->ImportFrom(QString::fromStdString(path));
+    window_->Exchange()->ImportFrom(QString::fromStdString(path));
     QVERIFY(answered);
     auto expected = before;
     if (import) {
@@ -168,18 +169,19 @@ class ExchangeTest : public QObject, private test::ProgramFixture {
   // A thousand found rows print as pages of the grid's columns, each with its number; the
   // preview comes up and Esc closes it.
   void printsTheResultsPageByPage() {
-    window_->Button1Click();  // an empty panel finds everything, up to the cap
+    Action("Button1")->trigger();  // an empty panel finds everything, up to the cap
     QTRY_VERIFY(!Work().SearchRunning());
     const int rows = static_cast<int>(GridRowsOf(*window_).size());
     QVERIFY(rows > 500);
     const QString pdf = QString::fromStdString(dir_->File("list.pdf"));
-    QVERIFY(window_->PrintPdf(pdf));
+    QVERIFY(window_->Exchange()->PrintPdf(pdf));
     const std::string bytes = test::TempDir::Read(dir_->File("list.pdf"));
     QVERIFY(bytes.starts_with("%PDF"));
     const int pages = PdfPages(bytes);
     // An A4 or letter page holds some 50 to 80 lines of 9 points.
     QVERIFY2(pages >= rows / 90 && pages <= rows / 40, std::to_string(pages).c_str());
-    QVERIFY(!window_->PrintPdf(QString::fromStdString(dir_->File("no/such/folder/list.pdf"))));
+    QVERIFY(!window_->Exchange()->PrintPdf(
+        QString::fromStdString(dir_->File("no/such/folder/list.pdf"))));
 
     bool shown = false;
     WhenModal(
@@ -189,16 +191,16 @@ class ExchangeTest : public QObject, private test::ProgramFixture {
           QTest::keyClick(&preview, Qt::Key_Escape);
         },
         &shown);
-    window_->NPrintClick();
+    Action("NPrint")->trigger();
     QVERIFY(shown);
   }
 
  private:
   void OpenMyPhn() {
-    window_->N9Click();
+    Action("N9")->trigger();
     const auto rows = GridRowsOf(*window_);
     for (std::size_t r = 0; r < rows.size(); ++r)
-      if (rows[r][2] == "My.Phn") window_->ChooseNoteFile(static_cast<int>(r) + 1);
+      if (rows[r][2] == "My.Phn") ChooseSection(static_cast<int>(r) + 1);
     QCOMPARE(View(), GridView::kSection);
   }
 };

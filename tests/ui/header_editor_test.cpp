@@ -121,7 +121,7 @@ class HeaderEditorTest : public QObject {
   }
   // A search from the window, waited for until it has shown all it found.
   bool Search() const {
-    window_->Button1Click();
+    Action("Button1")->trigger();
     return QTest::qWaitFor([this] { return !program_->Work().SearchRunning(); }, 60000);
   }
 
@@ -138,7 +138,7 @@ class HeaderEditorTest : public QObject {
       QVERIFY(item && item->isEnabled());
       item->trigger();
     } else {
-      window_->SpeedButton13Click();
+      Action("SpeedButton13")->trigger();
     }
 
     QCOMPARE(open_dialog_->directory().absolutePath() + QLatin1Char('/'),
@@ -193,7 +193,7 @@ class HeaderEditorTest : public QObject {
   void openingMessagesLeaveTheEditorClosed() {
     const std::string short_file = dir_->Write("Short.Phn", std::string(100, '\1'));
     AnswerNext(open_dialog_, short_file);
-    window_->SpeedButton13Click();
+    Action("SpeedButton13")->trigger();
     QCOMPARE(messenger_->messages.size(), 1u);
     QCOMPARE(messenger_->messages[0].text, std::string("Не могу прочитать заголовок."));
     QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
@@ -204,7 +204,7 @@ class HeaderEditorTest : public QObject {
 
     // Cancelling the choice does nothing at all.
     AnswerNext(open_dialog_, "");
-    window_->SpeedButton13Click();
+    Action("SpeedButton13")->trigger();
     QCOMPARE(messenger_->messages.size(), 2u);
     QVERIFY(!editor_->isVisible());
     QVERIFY(window_->isEnabled());
@@ -269,7 +269,7 @@ class HeaderEditorTest : public QObject {
     // The DOS directory read as a Windows one no longer gives those people.
     QVERIFY(rows_after.size() < rows_before.size());
 
-    window_->N7Click();
+    Action("N7")->trigger();
     auto* stats = program_->Form5().findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
     const QList<QTableWidgetItem*> names = stats->findItems(Text("квартиры Win"), Qt::MatchExactly);
     QCOMPARE(names.size(), 2);  // FlatsWin.Phn, and Flats.Phn now
@@ -403,6 +403,8 @@ class HeaderEditorTest : public QObject {
   T* Find(const char* name) {
     return test::Find<T>(*editor_, name);
   }
+  // The main window's menu item or tool button called name.
+  QAction* Action(const char* name) const { return test::Find<QAction>(*window_, name); }
   static THeader ReadBack(const std::string& path) {
     THeader header;
     ReadHeader(header, path);

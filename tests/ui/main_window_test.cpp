@@ -327,7 +327,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     BigCity big;
     MainWindow& window = big.program->Form1();
     Program& program = *big.program;
-    window.Button1Click();
+    test::Find<QAction>(window, "Button1")->trigger();
     // The search runs on while the window takes keys; Esc stops it after the record in hand.
     QVERIFY(program.Work().SearchRunning());
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -350,7 +350,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     BigCity big;
     MainWindow& window = big.program->Form1();
     Workspace& work = big.program->Work();
-    window.Button1Click();
+    test::Find<QAction>(window, "Button1")->trigger();
     QVERIFY(work.SearchRunning());
     QLineEdit* surname = window.Panel()->Edit(1);
     QTest::keyClicks(surname, QStringLiteral("999"));
@@ -542,7 +542,7 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
   void closingDuringASearchStopsIt() {
     BigCity big;
     MainWindow& window = big.program->Form1();
-    window.Button1Click();
+    test::Find<QAction>(window, "Button1")->trigger();
     QVERIFY(big.program->Work().SearchRunning());
     window.close();
     QVERIFY(big.program->Work().Engine().StopSearch);

@@ -246,7 +246,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
   void aSectionFileGoneSinceTheListWasBuiltIsReported() {
     Action("N9")->trigger();
     std::filesystem::remove(dir_->File("Work.Phn"));
-    window_->ChooseNoteFile(ListRowOf("Work.Phn"));
+    ChooseSection(ListRowOf("Work.Phn"));
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
     QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
     QCOMPARE(View(), GridView::kSections);
@@ -270,7 +270,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
                            {"3", "Работа", "Work.Phn", "", "", "", "", ""}};
     QCOMPARE(GridRowsOf(*window_), expected);
     // The titles' row opens nothing and leaves the list as it was.
-    window_->ChooseNoteFile(0);
+    Q_EMIT window_->Grid()->cellDoubleClicked(0, 0);
     QCOMPARE(View(), GridView::kSections);
     QVERIFY(window_->Grid()->RowSelect());
     QVERIFY(!Action("N12")->isChecked());
@@ -283,7 +283,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("how");
     for (const char* file : {"My.Phn", "Work.Phn"})
-      for (const char* how : {"call", "enter", "double click"})
+      for (const char* how : {"enter", "double click"})
         QTest::addRow("%s by %s", file, how) << QString::fromLatin1(file) << how;
   }
   void opensSectionsShowingExactlyTheirRecords() {
@@ -292,9 +292,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     Action("N9")->trigger();
     const int row = ListRowOf(file.toStdString());
     ResultGrid& grid = *window_->Grid();
-    if (how == QLatin1String("call")) {
-      window_->ChooseNoteFile(row);
-    } else if (how == QLatin1String("enter")) {
+    if (how == QLatin1String("enter")) {
       grid.SetSelection({0, row, kGridColumns - 1, row});
       grid.setFocus();
       QTest::keyClick(&grid, Qt::Key_Return);
@@ -383,7 +381,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     window_->Grid()->SetSelection({1, 1, 1, 5});
     {
       test::ScopedFileFault full(FileOp::kWrite, ENOSPC, "Work.Phn");
-      window_->NF1Click(1);
+      Action("NF2")->trigger();
     }
     QCOMPARE(messenger_->messages.back().caption, std::string("Ошибка"));
     QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
@@ -452,7 +450,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     OpenNotebook("My.Phn");
     const Rows before = GridRowsOf(*window_);
     QGuiApplication::clipboard()->setText(QStringLiteral("Иван\tΩmega\r\n"));
-    window_->SpeedButton17Click();
+    Action("SpeedButton17")->trigger();
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
     QCOMPARE(messenger_->messages[0].caption, std::string("Внимание"));
     QVERIFY(messenger_->messages[0].text.find("Текст не вставлен.") != std::string::npos);
@@ -460,7 +458,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QVERIFY(!NoteModified());
     // An empty clipboard adds nothing and changes nothing.
     QGuiApplication::clipboard()->clear();
-    window_->SpeedButton17Click();
+    Action("SpeedButton17")->trigger();
     QCOMPARE(GridRowsOf(*window_), before);
     QVERIFY(!NoteModified());
   }
@@ -477,7 +475,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QVERIFY(NoteModified());
 
     window_->Grid()->N13Click();
-    window_->N31Click();
+    Action("N31")->trigger();
     QCOMPARE(GridRowsOf(*window_), Rows(1, std::vector<std::string>(8)));
   }
 
@@ -486,7 +484,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     const int row = ListRowOf("Work.Phn");
     window_->Grid()->SetSelection({0, row, kGridColumns - 1, row});
     messenger_->answers = {kResultNo};
-    window_->N31Click();
+    Action("N31")->trigger();
     QCOMPARE(messenger_->messages.back().text,
              std::string("Вы действительно хотите удалить раздел 'Работа'?"));
     QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonYes | kButtonNo | kDefaultNo));
@@ -495,7 +493,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
 
     window_->Grid()->SetSelection({0, 1, kGridColumns - 1, 2});
     messenger_->answers = {kResultYes};
-    window_->N31Click();
+    Action("N31")->trigger();
     QCOMPARE(messenger_->messages.back().text,
              std::string("Вы действительно хотите удалить разделы (2)?"));
     QVERIFY(!std::filesystem::exists(dir_->File("Work.Phn")));
@@ -511,7 +509,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     const NoteFile my_file = ReadNoteFile(dir_->File("My.Phn"));
     const std::size_t work_records = ReadNoteFile(dir_->File("Work.Phn")).records.size();
     window_->Grid()->SetSelection({2, 3, 4, 5});
-    window_->NF1Click(1);
+    Action("NF2")->trigger();
     NoteFile work = ReadNoteFile(dir_->File("Work.Phn"));
     QCOMPARE(work.records.size(), work_records + 3);
     // The records as they are stored, not as the grid shows them.
@@ -523,10 +521,10 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     // From the directory view into My.Phn (NF1), fixed: 128 bytes a record.
     Action("N9")->trigger();
     QGuiApplication::clipboard()->setText(QStringLiteral("Первый\t\t\t\t2345678\r\nВторой\r\n"));
-    window_->SpeedButton17Click();
+    Action("SpeedButton17")->trigger();
     const Rows shown = GridRowsOf(*window_);
     const std::int64_t size = SizeOf(dir_->File("My.Phn"));
-    window_->NF1Click(0);
+    Action("NF1")->trigger();
     QCOMPARE(SizeOf(dir_->File("My.Phn")), size + 2 * 128);
     const NoteFile my = ReadNoteFile(dir_->File("My.Phn"));
     QCOMPARE(std::vector(my.records.end() - 2, my.records.end()),
@@ -544,12 +542,12 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QVERIFY(NoteModified());
 
     // Cleared and saved: 29 empty records.
-    window_->SpeedButton5Click();
+    Action("SpeedButton5")->trigger();
     QVERIFY(!NoteModified());
-    window_->N29Click();
+    Action("N29")->trigger();
     QVERIFY(NoteModified());
     QCOMPARE(GridRowsOf(*window_), Rows(29, std::vector<std::string>(8)));
-    window_->SpeedButton5Click();
+    Action("SpeedButton5")->trigger();
     const NoteFile file = ReadNoteFile(dir_->File("Work.Phn"));
     QCOMPARE(int(file.header[10]), 5);
     QCOMPARE(SizeOf(dir_->File("Work.Phn")), 256 + 29 * 7);
@@ -574,11 +572,11 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     // Changes of every kind: a pasted row, a deleted one, a cleared cell.
     QGuiApplication::clipboard()->setText(
         QStringLiteral("Новый\tУлица\t1\t2\t33-44-55\t\tзаметка"));
-    window_->SpeedButton17Click();
+    Action("SpeedButton17")->trigger();
     window_->Grid()->SetSelection({0, 2, kGridColumns - 1, 2});
-    window_->N31Click();
+    Action("N31")->trigger();
     window_->Grid()->SetSelection({7, 1, 7, 1});
-    window_->N35Click();
+    Action("N35")->trigger();
     const Rows saved = GridRowsOf(*window_);
     if (by_key)
       QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
@@ -597,8 +595,8 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     if (file == QLatin1String("My.Phn")) QCOMPARE(SizeOf(path), 256 + 128 * 40);
     QCOMPARE(notes.records[39][1], std::string("334455"));
 
-    window_->SpeedButton14Click();
-    window_->ChooseNoteFile(ListRowOf(file.toStdString()));
+    Action("SpeedButton14")->trigger();
+    ChooseSection(ListRowOf(file.toStdString()));
     QCOMPARE(RecordsOf(GridRowsOf(*window_)), RecordsOf(saved));
   }
 
@@ -657,7 +655,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     if (from_section) {
       OpenNotebook("My.Phn");
       window_->Grid()->SetSelection({1, 1, 1, 1});
-      window_->N35Click();
+      Action("N35")->trigger();
     } else {
       // The first seven subscribers of the directories.
       Action("SpeedButton1")->trigger();
@@ -690,18 +688,18 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
       QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my_before);
       // The open section is now the new file.
       window_->Grid()->SetSelection({2, 1, 2, 1});
-      window_->N35Click();
-      window_->SpeedButton5Click();
+      Action("N35")->trigger();
+      Action("SpeedButton5")->trigger();
       QVERIFY(ReadNoteFile(path).records[0][2].empty());
       QCOMPARE(test::TempDir::Read(dir_->File("My.Phn")), my_before);
-      window_->SpeedButton14Click();
+      Action("SpeedButton14")->trigger();
     } else {
       Action("N9")->trigger();
     }
     // The catalogue was loaded again: the new file is a section of the list.
     const int row = ListRowOf("Copy.Phn");
     QVERIFY(row > 0);
-    window_->ChooseNoteFile(row);
+    ChooseSection(row);
     // Its records, shown as the grid shows any (a telephone with its dashes).
     const auto shown = RecordsOf(GridRowsOf(*window_));
     const auto stored = ReadNoteFile(path).records;
@@ -768,8 +766,8 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     const std::string path = dir_->File("Fixed.Phn");
     QCOMPARE(SizeOf(path), std::int64_t(256 + 128 * saved.size()));
     QCOMPARE(int(ReadNoteFile(path).header[10]), 1);
-    window_->SpeedButton14Click();
-    window_->ChooseNoteFile(ListRowOf("Fixed.Phn"));
+    Action("SpeedButton14")->trigger();
+    ChooseSection(ListRowOf("Fixed.Phn"));
     QCOMPARE(GridRowsOf(*window_).size(), saved.size());
   }
 
@@ -857,7 +855,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
 
     // An existing name is replaced only when the user says so.
     const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
-    window_->N8Click();  // in the section list: the create dialog
+    Action("N8")->trigger();  // in the section list: the create dialog
     QVERIFY(dialog.isVisible());
     dialog.Edit1->setText(QStringLiteral("Work.Phn"));
     dialog.ComboBox1->setCurrentIndex(1);
@@ -877,7 +875,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
   void creatingFromAChangedSectionAsksFirst() {
     OpenNotebook("My.Phn");
     window_->Grid()->SetSelection({1, 1, 1, 1});
-    window_->N35Click();
+    Action("N35")->trigger();
     messenger_->answers = {kResultCancel};
     Action("N58")->trigger();
     QCOMPARE(messenger_->messages.back().text, Prompt("Моя записная книжка"));
@@ -910,7 +908,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     const std::string before = test::TempDir::Read(path);
     OpenNotebook("My.Phn");
     QGuiApplication::clipboard()->setText(QStringLiteral("Новый"));
-    window_->SpeedButton17Click();
+    Action("SpeedButton17")->trigger();
     messenger_->answers = {static_cast<MessageResult>(answer)};
     Action(switching ? "N9" : "SpeedButton14")->trigger();
     QCOMPARE(messenger_->messages.size(), std::size_t(1));
@@ -942,7 +940,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     std::filesystem::remove(dir_->File("Phone.cfg"));
     OpenNotebook("Work.Phn");
     window_->Grid()->SetSelection({1, 1, 1, 1});
-    window_->N35Click();
+    Action("N35")->trigger();
     messenger_->answers = {static_cast<MessageResult>(answer)};
     QVERIFY(!window_->close());  // refused while asking
     QCOMPARE(messenger_->messages.back().text, Prompt("Работа"));
@@ -976,12 +974,12 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     const std::set<std::string> names = NamesIn(dir_->path());
     OpenNotebook("Work.Phn");
     QGuiApplication::clipboard()->setText(QStringLiteral("Новый\r\n"));
-    window_->SpeedButton17Click();
+    Action("SpeedButton17")->trigger();
     {
       test::ScopedFileFault full(FileOp::kWrite, ENOSPC, dir_->path());
       messenger_->answers = {kResultYes};
       if (how == QLatin1String("save")) {
-        window_->SpeedButton5Click();
+        Action("SpeedButton5")->trigger();
       } else {
         QVERIFY(!window_->close());
         QCoreApplication::processEvents();
@@ -996,7 +994,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QCOMPARE(View(), GridView::kSection);
     QCOMPARE(GridRowsOf(*window_).size(), std::size_t(41));
     // Once the disk has room again the same save goes through.
-    window_->SpeedButton5Click();
+    Action("SpeedButton5")->trigger();
     QCOMPARE(ReadNoteFile(path).records.size(), std::size_t(41));
     QVERIFY(!NoteModified());
   }
@@ -1030,7 +1028,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QCOMPARE(View(), GridView::kSections);
     const int row = ListRowOf(file);
     QVERIFY(row > 0);
-    window_->ChooseNoteFile(row);
+    ChooseSection(row);
     QCOMPARE(View(), GridView::kSection);
   }
   void OpenNotebook(const std::string& file) {

@@ -52,12 +52,14 @@ class ProgramFixture {
   Workspace& Work() const { return program_->Work(); }
   // A search from the window, waited for until it has ended and shown all it found.
   [[nodiscard]] bool Search() const {
-    window_->Button1Click();
+    Action("Button1")->trigger();
     return QTest::qWaitFor([this] { return !Work().SearchRunning(); }, 60000);
   }
   GridView View() const { return Work().View(); }
   bool NoteModified() const { return Work().NoteModified(); }
 
+  // Opens the section list's row as a double click does.
+  void ChooseSection(int row) const { Q_EMIT window_->Grid()->cellDoubleClicked(0, row); }
   // The menu item or tool button called name.
   QAction* Action(const char* name) const { return Find<QAction>(*window_, name); }
   // A control of the options window.

@@ -243,7 +243,7 @@ class WindowLayoutTest : public QObject {
     program_->Work().SetMaxOutItem(2500);
     SeenDialog capped;
     AnswerNextMessage(capped);
-    window_->Button1Click();
+    Action("Button1")->trigger();
     QTRY_VERIFY(!program_->Work().SearchRunning());
     QTRY_VERIFY(capped.seen);
     ResultGrid& grid = *window_->Grid();
@@ -255,8 +255,8 @@ class WindowLayoutTest : public QObject {
                      QStringLiteral("StatusPanel0"));
 
     // Telephones of a notebook section, city code and all.
-    window_->N9Click();
-    window_->ChooseNoteFile(1);
+    Action("N9")->trigger();
+    Q_EMIT window_->Grid()->cellDoubleClicked(0, 1);  // the first section
     QVERIFY(grid.Model().RowCount() > 10);
     int with_code = 0;
     for (int row = 1; row < grid.Model().RowCount(); ++row) {
@@ -264,7 +264,7 @@ class WindowLayoutTest : public QObject {
       with_code += grid.model()->index(row - 1, 5).data().toString().startsWith(QLatin1Char('('));
     }
     QVERIFY(with_code > 0);
-    window_->N9Click();
+    Action("N9")->trigger();
 
     // The header editor's lists, on a database of the sample city.
     window_->OpenHeader(dir_->path() + "Flats.Phn");
@@ -293,16 +293,16 @@ class WindowLayoutTest : public QObject {
       std::function<QWidget*()> window;
       bool may_minimise;  // the options window has a minimise button of its own
     } rows[] = {
-        {"Статистика", [this] { window_->N7Click(); }, [this] { return &program_->Form5(); },
+        {"Статистика", [this] { Action("N7")->trigger(); }, [this] { return &program_->Form5(); },
          false},
-        {"Выбор строки", [this] { window_->N36Click(); }, [this] { return &program_->FGoToStr(); },
-         false},
+        {"Выбор строки", [this] { Action("N36")->trigger(); },
+         [this] { return &program_->FGoToStr(); }, false},
         {" Заголовок файла - Flats.Phn",
          [this] { window_->OpenHeader(dir_->path() + "Flats.Phn"); },
          [this] { return &program_->Form9(); }, false},
-        {"Добавить запись", [this] { window_->N8Click(); }, [this] { return &program_->Form7(); },
-         false},
-        {" Создание раздела", [this] { window_->N58Click(); },
+        {"Добавить запись", [this] { Action("N8")->trigger(); },
+         [this] { return &program_->Form7(); }, false},
+        {" Создание раздела", [this] { Action("N58")->trigger(); },
          [this] { return &program_->FCreateDir(); }, false},
         {"Настройки", [this] { test::Find<QAction>(*window_, "N43")->trigger(); },
          [this] { return &program_->FOptions(); }, true},
@@ -314,13 +314,13 @@ class WindowLayoutTest : public QObject {
       VerifyDialogFrame(Describe(*dialog), Text(row.caption), row.may_minimise);
       dialog->close();
       QTRY_VERIFY(!dialog->isVisible());
-      if (program_->Work().View() != GridView::kResults) window_->N9Click();
+      if (program_->Work().View() != GridView::kResults) Action("N9")->trigger();
       QTRY_VERIFY(window_->isEnabled());
     }
 
     // A message over a dialog that has disabled the main window: a dialog of the main window,
     // and it takes its answer.
-    window_->N36Click();
+    Action("N36")->trigger();
     GoToRowDialog& go_to = program_->FGoToStr();
     QVERIFY(QTest::qWaitForWindowExposed(&go_to));
     Find<QLineEdit>(go_to, "Edit1")->setText(QStringLiteral("0"));
@@ -360,6 +360,8 @@ class WindowLayoutTest : public QObject {
   }
 
  private:
+  // The main window's menu item or tool button called name.
+  QAction* Action(const char* name) const { return test::Find<QAction>(*window_, name); }
   std::unique_ptr<test::TempDir> dir_;
   std::unique_ptr<Program> program_;
   MainWindow* window_ = nullptr;

@@ -1,6 +1,4 @@
-// The main window's exchange commands: export to CSV or vCard, import of a CSV or vCard file
-// (from the menu or dropped on the window, a CSV file previewed first), printing the grid with a
-// preview, and the grid as a PDF file.
+#include "ui/exchange_commands.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,20 +14,20 @@
 
 #include "text/messenger.h"
 #include "ui/export_dialog.h"
-#include "ui/file_type_names.h"
+#include "ui/file_dialogs.h"
 #include "ui/grid_printer.h"
 #include "ui/import_preview_dialog.h"
-#include "ui/main_window.h"
 #include "ui/result_grid.h"
 #include "ui/search_input_guard.h"
 #include "ui/window_placement.h"
+#include "workspace/workspace.h"
 
 namespace abonix {
 
 namespace {
 
-// The file dialogs of the exchange commands, as big as the window's others.
-constexpr int kFileDialogWidth = 760, kFileDialogHeight = 460;
+// The print preview's size, at 96 dots per inch.
+constexpr int kPreviewWidth = 760, kPreviewHeight = 660;
 
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
@@ -50,38 +48,22 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-int MainWindow::ExecModal(QDialog& dialog) {
-  const int result = dialog.exec();
-  // The keyboard goes back to this window, also where no window manager hands it back.
-  activateWindow();
-  return result;
+ExchangeCommands::ExchangeCommands(Window window, Workspace& ws, Messenger& messenger)
+    : QObject(window.widget), window_(std::move(window)), ws_(ws), messenger_(messenger) {
+  AcceptFileDrops();
 }
 
-QFileDialog* MainWindow::ExchangeFileDialog(const char* name, const QString& title, int accept_mode,
-                                            const QStringList& filters) {
-  const auto mode = static_cast<QFileDialog::AcceptMode>(accept_mode);
-  auto* dialog = new QFileDialog(this);
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setWindowTitle(title);
-  // Where the save dialog starts too: the data folder.
-  dialog->setDirectory(QFile::decodeName(QByteArray::fromStdString(ws_.Data().ProgramFolder)));
-  dialog->setAcceptMode(mode);
-  dialog->setNameFilters(filters);
-  if (mode == QFileDialog::AcceptOpen) dialog->setFileMode(QFileDialog::ExistingFile);
-  UseFileTypeNames(*dialog);
-  dialog->resize(ScaledToScreen(*this, kFileDialogWidth), ScaledToScreen(*this, kFileDialogHeight));
-  if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
-    details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  return dialog;
+QString ExchangeCommands::DataFolder() const {
+  return QFile::decodeName(QByteArray::fromStdString(ws_.Data().ProgramFolder));
 }
 
-void MainWindow::NExportClick() {
-  if (!Idle() || ws_.View() == GridView::kSections) return;
-  const GridRect s = StringGrid1->Selection();
-  ExportDialog options(this);
+void ExchangeCommands::NExportClick() {
+  if (!window_.idle() || ws_.View() == GridView::kSections) return;
+  const GridRect s = window_.grid->Selection();
+  ExportDialog options(window_.widget);
   export_choice_.guard_formulas = ws_.GetPreferences().ExportGuardFormulas;
   options.SetChoice(export_choice_, s.Top >= 1 && s.Bottom >= s.Top);
-  if (ExecModal(options) != QDialog::Accepted) return;
+  if (ExecModal(options, *window_.widget) != QDialog::Accepted) return;
   export_choice_ = options.Choice();
   if (export_choice_.guard_formulas != ws_.GetPreferences().ExportGuardFormulas) {
     Preferences preferences = ws_.GetPreferences();
@@ -89,46 +71,49 @@ void MainWindow::NExportClick() {
     ws_.SetPreferences(preferences);
   }
   const bool csv = export_choice_.format == ExportFormat::kCsv;
-  std::unique_ptr<QFileDialog> dialog(ExchangeFileDialog(
-      "ExportDialog1", QStringLiteral("Файл для экспорта"), QFileDialog::AcceptSave,
+  std::unique_ptr<QFileDialog> dialog(NewFileDialog(
+      *window_.widget, "ExportDialog1", QStringLiteral("Файл для экспорта"),
+      QFileDialog::AcceptSave,
       {csv ? QStringLiteral("Таблица CSV (*.csv)") : QStringLiteral("Карточки vCard (*.vcf)"),
-       QStringLiteral("Все файлы (*)")}));
+       QStringLiteral("Все файлы (*)")},
+      DataFolder()));
   dialog->setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("vcf"));
-  if (ExecModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  if (ExecModal(*dialog, *window_.widget) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    return;
   ws_.ExportRows(LocalPath(dialog->selectedFiles().constFirst()), export_choice_, s.Top, s.Bottom);
 }
 
-void MainWindow::NImportClick() {
-  if (!Idle()) return;
-  std::unique_ptr<QFileDialog> dialog(ExchangeFileDialog(
-      "ImportDialog1", QStringLiteral("Импорт из файла"), QFileDialog::AcceptOpen,
+void ExchangeCommands::NImportClick() {
+  if (!window_.idle()) return;
+  std::unique_ptr<QFileDialog> dialog(NewFileDialog(
+      *window_.widget, "ImportDialog1", QStringLiteral("Импорт из файла"), QFileDialog::AcceptOpen,
       {QStringLiteral("Таблицы CSV и карточки vCard (*.csv *.CSV *.vcf *.VCF *.vcard)"),
-       QStringLiteral("Все файлы (*)")}));
-  if (ExecModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+       QStringLiteral("Все файлы (*)")},
+      DataFolder()));
+  if (ExecModal(*dialog, *window_.widget) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    return;
   ImportFrom(dialog->selectedFiles().constFirst());
 }
 
-void MainWindow::ImportFrom(const QString& path) {
-  if (!Idle()) return;
+void ExchangeCommands::ImportFrom(const QString& path) {
+  if (!window_.idle()) return;
   const std::string local = LocalPath(path);
   ImportFile file = ws_.ReadImportFile(local);
   if (file.error.empty() && !file.vcard) {
     ImportPreviewDialog preview(file.table, file.mapping, QFileInfo(path).fileName(),
-                                QString::fromStdString(ws_.ImportTargetText(local)), this);
-    if (ExecModal(preview) != QDialog::Accepted) return;
+                                QString::fromStdString(ws_.ImportTargetText(local)),
+                                window_.widget);
+    if (ExecModal(preview, *window_.widget) != QDialog::Accepted) return;
     file.mapping = preview.Mapping();
   }
-  const bool into_section = ws_.ImportsIntoOpenSection();
-  bool imported = false;
-  if (into_section) {
-    KeepingView([&] { imported = ws_.ImportRecords(file, local); });
-    if (imported) ShowLastRow();
+  if (ws_.ImportsIntoOpenSection()) {
+    window_.add_rows([&] { return ws_.ImportRecords(file, local); });
   } else {
-    StringGrid1->SetSortColumn(-1);
+    window_.grid->SetSortColumn(-1);
     SearchInputGuard guard([] {});
-    imported = ws_.ImportRecords(file, local);
+    ws_.ImportRecords(file, local);
   }
-  CatalogueReloaded();
+  window_.catalogue_changed();
 }
 
 namespace {
@@ -173,47 +158,48 @@ class FileDropFilter : public QObject {
 
 }  // namespace
 
-void MainWindow::AcceptFileDrops() {
-  QWidget* viewport = StringGrid1->viewport();
+void ExchangeCommands::AcceptFileDrops() {
+  QWidget* viewport = window_.grid->viewport();
   viewport->setAcceptDrops(true);
   viewport->installEventFilter(new FileDropFilter(
-      viewport, [this] { return Idle() && isEnabled(); },
+      viewport, [this] { return window_.idle(); },
       [this](const QString& path) { ImportFrom(path); }));
 }
 
-void MainWindow::NPrintClick() {
-  if (!Idle()) return;
+void ExchangeCommands::NPrintClick() {
+  if (!window_.idle()) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Абоникс"));
-  const GridPrinter list(ws_.Rows(), *StringGrid1->horizontalHeader(),
+  const GridPrinter list(ws_.Rows(), *window_.grid->horizontalHeader(),
                          QString::fromStdString(ws_.PrintTitle()));
-  QPrintPreviewDialog preview(&printer, this);
+  QPrintPreviewDialog preview(&printer, window_.widget);
   preview.setObjectName(QStringLiteral("FPrintPreview"));
   preview.setWindowTitle(QStringLiteral("Печать"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [&list](QPrinter* p) { list.Print(*p); });
-  preview.resize(ScaledToScreen(*this, kFileDialogWidth),
-                 ScaledToScreen(*this, kFileDialogHeight + 200));
-  ExecModal(preview);
+  preview.resize(ScaledToScreen(*window_.widget, kPreviewWidth),
+                 ScaledToScreen(*window_.widget, kPreviewHeight));
+  ExecModal(preview, *window_.widget);
 }
 
-void MainWindow::NPdfClick() {
-  if (!Idle()) return;
-  std::unique_ptr<QFileDialog> dialog(ExchangeFileDialog(
-      "PdfDialog1", QStringLiteral("Файл PDF"), QFileDialog::AcceptSave,
-      {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("Все файлы (*)")}));
+void ExchangeCommands::NPdfClick() {
+  if (!window_.idle()) return;
+  std::unique_ptr<QFileDialog> dialog(NewFileDialog(
+      *window_.widget, "PdfDialog1", QStringLiteral("Файл PDF"), QFileDialog::AcceptSave,
+      {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("Все файлы (*)")}, DataFolder()));
   dialog->setDefaultSuffix(QStringLiteral("pdf"));
-  if (ExecModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  if (ExecModal(*dialog, *window_.widget) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    return;
   const QString path = dialog->selectedFiles().constFirst();
   if (!PrintPdf(path)) messenger_.ShowError("Не удалось записать файл " + LocalPath(path) + ".");
 }
 
-bool MainWindow::PrintPdf(const QString& path) {
+bool ExchangeCommands::PrintPdf(const QString& path) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
   printer.setDocName(QStringLiteral("Абоникс"));
-  return GridPrinter(ws_.Rows(), *StringGrid1->horizontalHeader(),
+  return GridPrinter(ws_.Rows(), *window_.grid->horizontalHeader(),
                      QString::fromStdString(ws_.PrintTitle()))
       .Print(printer);
 }
