@@ -145,6 +145,8 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   friend class MainCommands;
   // A secondary window opens: this one takes no input until EnableAfterDialog.
   void DisableForDialog();
+  // Opens dialog centred over the screen, this window disabled until it closes.
+  void ShowOver(QWidget& dialog);
   // A command that must not run while a search fills the grid.
   bool Idle() const { return !ws_.SearchRunning(); }
   // The section list as the grid shows it after a command built it: first row chosen, keys to it.

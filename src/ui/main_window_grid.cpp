@@ -64,6 +64,14 @@ void MainWindow::GoToRow(int row) {
   StringGrid1->SetTopRow(row);
 }
 
+void MainWindow::ShowOver(QWidget& dialog) {
+  CentreOnScreen(dialog);
+  DisableForDialog();
+  dialog.show();
+  // Its keys (Esc, Enter on its buttons) go to it, also where no window manager hands it the focus.
+  dialog.activateWindow();
+}
+
 void MainWindow::DisableForDialog() {
   // Disabling takes the focus from its widget; the keys go back there when the dialog closes.
   focus_before_dialog_ = focusWidget();
@@ -79,11 +87,7 @@ void MainWindow::EnableAfterDialog() {
 void MainWindow::N7Click() {
   if (!Idle() || !windows_.Form5) return;
   windows_.Form5->Fill(ws_.Data().PhoneData);
-  CentreOnScreen(*windows_.Form5);
-  DisableForDialog();
-  windows_.Form5->show();
-  // Its keys (Esc, Enter on "Закрыть") go to it, also where no window manager hands it the focus.
-  windows_.Form5->activateWindow();
+  ShowOver(*windows_.Form5);
 }
 
 void MainWindow::ShowSettingsPage() {

@@ -12,7 +12,6 @@
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
 #include "ui/status_bar.h"
-#include "ui/window_placement.h"
 
 namespace abonix {
 
@@ -40,10 +39,7 @@ void MainWindow::N8Click() {
     return;
   }
   if (!windows_.Form7) return;
-  CentreOnScreen(*windows_.Form7);
-  DisableForDialog();
-  windows_.Form7->show();
-  windows_.Form7->activateWindow();
+  ShowOver(*windows_.Form7);
   windows_.Form7->Edits[0]->setFocus();
 }
 

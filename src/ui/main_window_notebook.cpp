@@ -11,7 +11,6 @@
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
 #include "ui/search_input_guard.h"
-#include "ui/window_placement.h"
 
 namespace abonix {
 
@@ -81,10 +80,7 @@ void MainWindow::N58Click() {
   if (ws_.View() == GridView::kResults) N9Click();
   if (ws_.View() == GridView::kSection) SpeedButton14Click();
   if (ws_.View() != GridView::kSections) return;
-  CentreOnScreen(*windows_.FCreateDir);
-  DisableForDialog();
-  windows_.FCreateDir->show();
-  windows_.FCreateDir->activateWindow();
+  ShowOver(*windows_.FCreateDir);
 }
 
 void MainWindow::CreateSection(const QString& name, const QString& title, bool packed) {
