@@ -11,7 +11,10 @@ packages=(
   xdotool x11-utils x11-xkb-utils xclip
   scdoc librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
   libclang-rt-14-dev
+  at-spi2-core dbus-daemon dbus-bin libglib2.0-bin
 )
+# at-spi2-core, dbus-daemon, dbus-bin, libglib2.0-bin: the accessibility bus, a private session
+# bus and gdbus, for the tests that read what a screen reader gets.
 # libclang-rt-14-dev: fuzzer/FuzzedDataProvider.h, which the fuzz replays include. The compilers
 # of the timed fuzzing run (clang-14, llvm-14) are bench/fuzz.sh's to ask for.
 

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPen>
 #include <algorithm>
 
 #include "ui/cp1251_validator.h"
@@ -53,6 +55,17 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void CellEditorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!(option.state & QStyle::State_HasFocus)) return;
+  painter->save();
+  painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+  painter->restore();
 }
 
 }  // namespace abonix

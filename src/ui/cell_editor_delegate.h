@@ -21,6 +21,10 @@ class CellEditorDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override;
+  // The current cell of the focused grid wears a clear frame: the style's own dotted one is
+  // hard to see.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

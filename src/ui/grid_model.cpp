@@ -30,8 +30,9 @@ void GridModel::RowsRemoved() {
 }
 
 void GridModel::CellsChanged(int left, int top, int right, int bottom) {
-  Q_EMIT dataChanged(index(top - 1, left), index(bottom - 1, right),
-                     {Qt::DisplayRole, Qt::EditRole});
+  Q_EMIT dataChanged(
+      index(top - 1, left), index(bottom - 1, right),
+      {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
 }
 
 void GridModel::TitlesChanged() {
@@ -66,8 +67,30 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return FromCp1251(Cell(index.column(), index.row() + 1));
+  if (!index.isValid()) return {};
+  const int row = index.row() + 1;
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return FromCp1251(Cell(index.column(), row));
+    case Qt::AccessibleTextRole:
+      return SpokenCell(index.column(), row);
+    case Qt::AccessibleDescriptionRole: {
+      // The whole row, for a reader that announces the cell with its row.
+      QStringList cells;
+      for (int col = 0; col < kGridColumns; ++col)
+        if (!Cell(col, row).empty()) cells << SpokenCell(col, row);
+      return cells.join(QStringLiteral("; "));
+    }
+    default:
+      return {};
+  }
+}
+
+QString GridModel::SpokenCell(int col, int row) const {
+  const QString text = FromCp1251(Cell(col, row));
+  const QString title = FromCp1251(Cell(col, 0)).trimmed();
+  return title.isEmpty() ? text : title + QStringLiteral(": ") + text;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -2,7 +2,8 @@
 // The workspace's rows as a Qt table model. Grid row r (row 0 = titles) is model row r - 1; the
 // titles are the horizontal header. Cells stay Windows-1251 in the workspace and become QString
 // only when a view asks for them. The model keeps no rows of its own: it turns what the workspace
-// tells into the model's signals, and hands edits and sorts to the workspace.
+// tells into the model's signals, and hands edits and sorts to the workspace. For assistive
+// technology a cell reads with its column's title, and its row with every cell that holds text.
 
 #include <QAbstractTableModel>
 #include <string_view>
@@ -50,6 +51,9 @@ class GridModel : public QAbstractTableModel, private WorkspaceObserver {
   void RowsReordered() override;
   void RowsAboutToBeReset() override;
   void RowsReset() override;
+
+  // A cell as read aloud: its column's title with its text, "Телефон: 62-58-92".
+  QString SpokenCell(int col, int row) const;
 
   Workspace& ws_;
 };

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/accessibility.h"
 #include "ui/qt_text.h"
 #include "workspace/exchange_files.h"
 
@@ -55,6 +56,7 @@ ImportPreviewDialog::ImportPreviewDialog(const CsvTable& table, const CsvMapping
   // Row 0 holds the field lists; the file's first lines follow.
   TablePreview = new QTableWidget(std::max(shown, 0) + 1, columns, this);
   TablePreview->setObjectName(QStringLiteral("TablePreview"));
+  TablePreview->setAccessibleName(QStringLiteral("Первые строки файла"));
   TablePreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TablePreview->setSelectionMode(QAbstractItemView::NoSelection);
   QStringList titles;
@@ -64,7 +66,7 @@ ImportPreviewDialog::ImportPreviewDialog(const CsvTable& table, const CsvMapping
     titles << (mapping.header && c < static_cast<int>(head.size())
                    ? QString::fromStdString(head[static_cast<std::size_t>(c)])
                    : QString::number(c + 1));
-    auto* box = new QComboBox(TablePreview);
+    auto* box = new NamedComboBox(TablePreview);
     box->setObjectName(QStringLiteral("ComboBoxField%1").arg(c + 1));
     box->addItem(QStringLiteral("не импортировать"), -1);
     for (int f = 0; f < kNoteFields; ++f)

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ui/accessibility.h"
 #include "ui/exchange_commands.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -304,6 +305,7 @@ void MainCommands::UpdateCommandStates() {
     toggle_items_[k]->setChecked(on);
   }
   for (QAction* block : {N12, N53}) block->setChecked(grid_.VerticalBlock());
+  NameToolButtons(*CoolBar1);
 }
 
 void MainCommands::ShowCopyTargets(const std::vector<CopyTarget>& targets) {

@@ -45,6 +45,7 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   column->setSpacing(1);
   model_ = new GridModel(ws_, this);
   StringGrid1 = new ResultGrid(*model_, central);
+  StringGrid1->setAccessibleName(QStringLiteral("Записи"));
   Panel1 = new SearchPanelWidget(central);
   column->addWidget(StringGrid1, 1);
   column->addWidget(Panel1);

@@ -6,14 +6,19 @@
 
 namespace abonix {
 
-ModeBox::ModeBox(QWidget* parent) : QComboBox(parent) {
+ModeBox::ModeBox(QWidget* parent) : NamedComboBox(parent) {
   // Sized for its items once, when first shown: a box placed by hand keeps the width it is given.
   setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
+    setToolTip(i < 0 ? QString() : itemData(i, Qt::ToolTipRole).toString());
+  });
 }
 
-void ModeBox::AddItem(const QString& text, const QString& short_text) {
+void ModeBox::AddItem(const QString& text, const QString& short_text, const QString& hint) {
   short_texts_.append(short_text);
   addItem(text);
+  if (!hint.isEmpty()) setItemData(count() - 1, hint, Qt::ToolTipRole);
+  if (count() == 1) setToolTip(hint);
 }
 
 QRect ModeBox::TextRect() const {

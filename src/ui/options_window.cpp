@@ -17,6 +17,7 @@
 #include "text/cp1251.h"
 #include "text/primitives.h"
 #include "ui/about_page.h"
+#include "ui/accessibility.h"
 #include "ui/help_page.h"
 #include "ui/window_placement.h"
 #include "workspace/workspace.h"
@@ -79,6 +80,10 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   layout->addWidget(PageControl1);
   setFixedSize(583, 345);
   CentreOnScreen(*this);
+  NameControls(*this, {{"PageControl1", "Страницы"},
+                       {"Memo1", "Журнал команд"},
+                       {"MaskEdit2", "Команда"},
+                       {"RichEdit2", "Справка"}});
 }
 
 OptionsWindow::~OptionsWindow() {
@@ -118,6 +123,7 @@ void OptionsWindow::BuildSettingsPage() {
       Named("Label1", new QLabel(QStringLiteral("Макс. число выводимых элементов"), GroupBox1));
   MaskEdit1 = Named("MaskEdit1", new QLineEdit(QString::number(defaults.MaxOutItem), GroupBox1));
   MaskEdit1->setMaxLength(7);
+  Label1->setBuddy(MaskEdit1);
   // Qt breaks a hint at a line feed.
   const QString limit_hint = QStringLiteral(
       "Не рекомендуется устанавливать больше 10000. Это может\nпривести к неустойчивой работе "
@@ -142,6 +148,7 @@ void OptionsWindow::BuildSettingsPage() {
                     defaults.GridLineVisible, GroupBox2);
   Label11 = Named("Label11", new QLabel(QStringLiteral("Высота ячейки таблицы"), GroupBox2));
   MaskEdit3 = Named("MaskEdit3", new QLineEdit(QString::number(kDesignedGridRowHeight), GroupBox2));
+  Label11->setBuddy(MaskEdit3);
   CheckBox16 = Check("CheckBox16", QStringLiteral("Прятать панель поиска в записной книжке"),
                      defaults.HideSearchPanel, GroupBox2);
   CheckBox16->setToolTip(QStringLiteral("Прятать панель поиска в режиме записной книжки"));

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/accessibility.h"
 #include "ui/cp1251_validator.h"
 #include "ui/qt_text.h"
 
@@ -17,21 +18,38 @@ namespace abonix {
 
 namespace {
 
-// Each mode with the caption a narrow closed list falls back on.
+// Each mode with the caption a narrow closed list falls back on, and what it finds. Letter case
+// never matters in the surname and street; dashes typed in the telephone are dropped.
 struct Mode {
   const char* text;
   const char* short_text;
+  const char* hint;
 };
-const Mode kTextModes[] = {{"совпадение", "совп."},
-                           {"вхождение", "вхожд."},
-                           {"равенство", "равно"},
-                           {"маска '?'", "маска"},
-                           {">=", ">="},
-                           {"<=", "<="},
-                           {"от:до", "от:до"}};
-const Mode kHouseModes[] = {{"тождество", "тожд."}, {"дом", "дом"}, {"корпус", "корп."}};
+const Mode kTextModes[] = {
+    {"совпадение", "совп.", "совпадение — начало текста: «Иван» найдёт «Иванов» и «Иванова»"},
+    {"вхождение", "вхожд.", "вхождение — текст в любом месте: «ван» найдёт «Иванов»"},
+    {"равенство", "равно",
+     "равенство — весь текст целиком: «Иванов» найдёт «Иванов», но не «Иванова»"},
+    {"маска '?'", "маска",
+     "маска '?' — начало текста, «?» — любой один знак: «Ив?н» найдёт «Иванов» и «Ивонин»"},
+    {">=", ">=", ">= — текст не раньше заданного по алфавиту: «Ю» найдёт «Юдин» и «Яковлев»"},
+    {"<=", "<=",
+     "<= — текст не дальше заданного по алфавиту: «Б» найдёт «Абрамов» и «Б», но не «Борисов»"},
+    {"от:до", "от:до",
+     "от:до — от первого текста до начала на второй: «А:В» найдёт «Абрамов», «Борисов» и "
+     "«Волков», но не «Гусев»; без второго — до конца алфавита"}};
+const Mode kHouseModes[] = {
+    {"тождество", "тожд.",
+     "тождество — дом с той же литерой и корпусом: «12а/3» найдёт только дом 12а корпус 3"},
+    {"дом", "дом", "дом — только номер дома: «12» найдёт дома 12, 12а и 12/3"},
+    {"корпус", "корп.", "корпус — только номер корпуса: «/3» найдёт корпус 3 любого дома"}};
 const Mode kApartmentModes[] = {
-    {"равенство", "равно"}, {">=", ">="}, {"<=", "<="}, {"от:до", "от:до"}};
+    {"равенство", "равно", "равенство — квартира с этим номером: «15» найдёт квартиру 15"},
+    {">=", ">=", ">= — номер не меньше заданного: «100» найдёт квартиры 100, 101 и дальше"},
+    {"<=", "<=", "<= — номер не больше заданного: «10» найдёт квартиры с 1 по 10"},
+    {"от:до", "от:до",
+     "от:до — номера от первого до второго: «10:20» найдёт квартиры с 10 по 20; без второго — "
+     "до последней"}};
 
 struct CityPair {
   const char* code;
@@ -52,7 +70,8 @@ constexpr int kSurnameWide = 247, kSurnameNarrow = 122, kSecondSurnameLeft = 125
 template <std::size_t N>
 void AddItems(ModeBox* box, const Mode (&items)[N]) {
   for (const Mode& item : items)
-    box->AddItem(QString::fromUtf8(item.text), QString::fromUtf8(item.short_text));
+    box->AddItem(QString::fromUtf8(item.text), QString::fromUtf8(item.short_text),
+                 QString::fromUtf8(item.hint));
 }
 
 // The width a line box needs to show text whole, by its own font and style.
@@ -78,6 +97,24 @@ SearchPanelWidget::SearchPanelWidget(QWidget* parent) : QWidget(parent) {
   LayOut();
   FillCityLists();
   ResetModes();
+  // The surname's label lies outside the block of the surname boxes; the rest have none.
+  NameControls(*this, {{"Edit6", "Вторая фамилия"},
+                       {"ComboBox1", "Режим поиска фамилии"},
+                       {"ComboBox6", "Режим поиска второй фамилии"},
+                       {"ComboBox2", "Режим поиска улицы"},
+                       {"ComboBox3", "Режим поиска дома"},
+                       {"ComboBox4", "Режим поиска квартиры"},
+                       {"ComboBox5", "Режим поиска телефона"},
+                       {"MaskEdit1", "Тип организации 1"},
+                       {"MaskEdit2", "Тип организации 2"},
+                       {"MaskEdit3", "Ключевое слово 1"},
+                       {"MaskEdit4", "Ключевое слово 2"},
+                       {"MaskEdit5", "Ключевое слово 3"},
+                       {"MaskEdit6", "Ключевое слово 4"},
+                       {"MaskEdit7", "Ключевое слово 5"},
+                       {"MaskEdit8", "Ключевое слово 6"},
+                       {"FBoxPhoneCode", "Код города"},
+                       {"ComboBox8", "Город"}});
 }
 
 int SearchPanelWidget::Scaled(int design_pixels) const {
@@ -135,7 +172,7 @@ void SearchPanelWidget::BuildControls() {
   labels_[3]->setBuddy(edits_[3]);
   labels_[4]->setBuddy(edits_[4]);
 
-  FBoxPhoneCode = new QComboBox(this);
+  FBoxPhoneCode = new NamedComboBox(this);
   FBoxPhoneCode->setObjectName(QStringLiteral("FBoxPhoneCode"));
   FBoxPhoneCode->setEditable(true);
   FBoxPhoneCode->setInsertPolicy(QComboBox::NoInsert);
@@ -144,7 +181,7 @@ void SearchPanelWidget::BuildControls() {
       QStringLiteral("Поиск в базах, код города которых не задан или совпадает с указанным."));
   connect(FBoxPhoneCode, &QComboBox::editTextChanged, this,
           &SearchPanelWidget::FBoxPhoneCodeChange);
-  ComboBox8 = new QComboBox(this);
+  ComboBox8 = new NamedComboBox(this);
   ComboBox8->setObjectName(QStringLiteral("ComboBox8"));
   for (QComboBox* box : {FBoxPhoneCode, ComboBox8})
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -23,6 +23,8 @@ list(APPEND LAYER_SOURCES
   ui/search_panel_widget.h
   ui/mode_box.cpp
   ui/mode_box.h
+  ui/accessibility.cpp
+  ui/accessibility.h
   ui/status_bar.cpp
   ui/status_bar.h
   ui/search_input_guard.cpp

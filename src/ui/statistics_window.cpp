@@ -42,6 +42,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
 
   StringGrid1 = new QTableWidget(0, static_cast<int>(kColumnWidths.size()), this);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->setAccessibleName(QStringLiteral("Статистика"));
   StringGrid1->setGeometry(0, 0, kClientWidth, kGridHeight);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);

@@ -35,6 +35,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   progress_->setObjectName(QStringLiteral("ProgressBar1"));
   progress_->setRange(0, 100);
   progress_->setTextVisible(false);
+  progress_->setAccessibleName(QStringLiteral("Ход поиска"));
   progress_->setMaximumHeight(fontMetrics().height());
   progress_->hide();
   third->addWidget(progress_);
@@ -58,6 +59,8 @@ void StatusBar::ScalePanels(qreal dots_per_inch) {
 }
 
 void StatusBar::SetPanelText(int panel, const QString& text) {
+  // A label tells assistive technology of its new text by itself; a panel must keep its name its
+  // text (no accessible name of its own) for that.
   panels_[panel]->setText(text);
   if (panel == 2) {
     panels_[2]->setCursor(text.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);

@@ -14,7 +14,8 @@ class StatusBar : public QStatusBar {
  public:
   explicit StatusBar(QWidget* parent);
 
-  // Sets a panel's text and repaints the bar at once: a long command shows its progress.
+  // Sets a panel's text and repaints the bar at once: a long command shows its progress. A new
+  // text reaches assistive technology as a change of the panel's name.
   void SetPanelText(int panel, const QString& text);
   QString PanelText(int panel) const;
   // Panel widths follow the screen: design widths × dots per inch / 96.

@@ -206,6 +206,31 @@ class ResultGridTest : public QObject {
     QCOMPARE(outside, 0);
   }
 
+  // The focused grid's current cell wears a frame in the highlight colour, whatever the scale;
+  // without the focus it has none.
+  void currentCellOfTheFocusedGridIsFramed() {
+    Fill({QStringLiteral("Иванов"), QStringLiteral("Петров")});
+    grid->setCurrentIndex(grid->Model().index(1, 1));
+    grid->clearSelection();
+    auto framed = [this] {
+      const QImage image = grid->viewport()->grab().toImage();
+      const qreal ratio = image.devicePixelRatio();
+      const QRect cell = grid->visualRect(grid->Model().index(1, 1));
+      const QColor highlight = grid->palette().color(QPalette::Highlight);
+      // The left edge at mid height, one pixel in: inside the frame, clear of the grid line.
+      const QPoint at(qRound((cell.left() + 1) * ratio), qRound(cell.center().y() * ratio));
+      return image.pixelColor(at) == highlight;
+    };
+    grid->activateWindow();
+    grid->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitForWindowActive(grid.get()));
+    QTRY_VERIFY(grid->hasFocus());
+    QVERIFY(framed());
+    grid->clearFocus();
+    QVERIFY(!grid->hasFocus());
+    QVERIFY(!framed());
+  }
+
   void bigSortsShowTheirStatus() {
     QStringList names;
     for (int k = 0; k < 150; ++k) names << QString::number(1000 - k);
