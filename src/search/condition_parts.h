@@ -14,7 +14,7 @@
 
 #include "search/conditions.h"
 #include "search/search_engine.h"
-#include "text/primitives.h"
+#include "text/folding.h"
 
 namespace abonix {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "search/search_engine.h"
+#include "text/folding.h"
 #include "text/primitives.h"
 
 namespace abonix {

@@ -9,7 +9,7 @@
 
 #include "catalogue/street_table.h"
 #include "search/search_engine.h"
-#include "text/primitives.h"
+#include "text/folding.h"
 
 namespace abonix {
 

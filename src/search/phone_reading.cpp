@@ -12,8 +12,12 @@ namespace {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+// A blank, or the tab and line end that a cell copied from the grid brings along.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 bool IsSeparator(char c) {
-  return c == ' ' || c == '-' || c == '.';
+  return IsBlank(c) || c == '-' || c == '.';
 }
 std::string DigitsOf(std::string_view text) {
   std::string d;
@@ -38,7 +42,7 @@ std::optional<WrittenPhone> ReadWrittenPhone(std::string_view text,
                                              const std::vector<std::string>& city_codes) {
   // Only digits, separators, "(" ")" and a leading "+".
   std::size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
+  while (start < text.size() && IsBlank(text[start])) ++start;
   const bool plus = start < text.size() && text[start] == '+';
   if (plus) ++start;
   const std::string_view body = text.substr(start);

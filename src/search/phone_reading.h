@@ -15,8 +15,9 @@ struct WrittenPhone {
   std::string CityCode;  // the city code box text for the city written, empty when none was
 };
 
-// Reads a telephone text made of digits, blanks, dashes, dots, one pair of brackets around the
-// city code and a leading "+7", "8" or "7" before it. city_codes are the codes of the catalogue
+// Reads a telephone text made of digits, blanks (tabs and line ends too, which a cell copied
+// from the grid brings along), dashes, dots, one pair of brackets around the city code and a
+// leading "+7", "8" or "7" before it. city_codes are the codes of the catalogue
 // as stored (as the city code box holds them, "(8312)"): a code written without brackets is
 // recognised only when it is one of these, with at least five digits after it; a code in
 // brackets is taken as written and given as the catalogue spells it when it has it. Nothing when

@@ -28,6 +28,7 @@
 #include "catalogue/database_header.h"
 #include "search/apartment_records.h"
 #include "text/file_io.h"
+#include "text/folding.h"
 #include "text/io_error.h"
 #include "text/primitives.h"
 
@@ -368,11 +369,7 @@ bool BuildSideIndex(const std::string& database_path, const std::string& index_p
   // Keys ordered by their upper-cased bytes (as names are compared), then by their own.
   const std::vector<std::string>& texts = keys.texts();
   std::vector<std::string> folded(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    folded[i] = texts[i];
-    for (char& c : folded[i])
-      c = static_cast<char>(UpperCase1251Char(static_cast<std::uint8_t>(c)));
-  }
+  for (std::size_t i = 0; i < texts.size(); ++i) folded[i] = UpperCase1251(texts[i]);
   std::vector<std::uint32_t> order(texts.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   auto bytes_less = [](const std::string& a, const std::string& b) {

@@ -18,7 +18,6 @@
 #include "text/folding.h"
 #include "text/io_error.h"
 #include "text/messenger.h"
-#include "text/primitives.h"
 
 namespace abonix {
 
@@ -26,12 +25,6 @@ namespace {
 
 // Most corrected texts a typo is tried as: each is a search of its own.
 constexpr std::size_t kMaxTypoCandidates = 8;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(UpperCase1251Char(static_cast<std::uint8_t>(c)));
-  return out;
-}
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -107,7 +100,7 @@ std::vector<SimilarReading> SearchEngine::TypoReadings(const SearchPanel& panel,
   const std::string kind = Utf8ToCp1251("опечатка").bytes;
   auto add = [&](PanelField field,
                  const std::function<void(const std::string&, std::vector<std::string>&)>& names) {
-    const std::string typed = Upper(Trimmed(panel.Edit[field]));
+    const std::string typed = UpperCase1251(Trimmed(panel.Edit[field]));
     if (!TypoWorthy(typed)) return;
     std::vector<std::string> candidates;
     names(typed, candidates);
@@ -138,7 +131,7 @@ std::vector<SimilarReading> SearchEngine::TypoReadings(const SearchPanel& panel,
   // Streets: the street table's names.
   add(kFieldStreet, [&](const std::string& typed, std::vector<std::string>& candidates) {
     for (int n = 1; n <= StreetTable.Count; ++n)
-      AddTypoCandidates(typed, Upper(StreetTable.Name(n)), candidates);
+      AddTypoCandidates(typed, UpperCase1251(StreetTable.Name(n)), candidates);
   });
   return out;
 }

@@ -1,5 +1,5 @@
-// Folding tables, keyboard layout map, transliteration and the one-typo test. The tables are
-// written as UTF-8 text for reading and turned into Windows-1251 byte maps once.
+// Upper case, folding tables, keyboard layout map, transliteration and the one-typo test. The
+// tables are written as UTF-8 text for reading and turned into Windows-1251 byte maps once.
 
 #include "text/folding.h"
 
@@ -27,10 +27,10 @@ bool IsLatinLetter(std::uint8_t c) {
 char LatinLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-// Upper case of a Cyrillic lower-case byte.
+// Upper case of a Cyrillic lower-case byte for a capital letter written (the comparing upper
+// case leaves "ё" alone).
 std::uint8_t CyrillicUpper(std::uint8_t c) {
-  if (c == kYoLower) return kYoUpper;
-  return c >= 0xE0 ? static_cast<std::uint8_t>(c - 32) : c;
+  return c == kYoLower ? kYoUpper : UpperCase1251Char(c);
 }
 
 // The keys of a Russian keyboard: the same key in the Latin and in the Cyrillic layout.
@@ -85,6 +85,22 @@ bool IsCyrillicVowel(std::uint8_t c) {
 }
 
 }  // namespace
+
+void UpperCase1251(Text255& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = UpperCase1251Char(text[i]);
+}
+
+Text255 UpperCase1251Copy(const Text255& text) {
+  Text255 copy(text);
+  UpperCase1251(copy);
+  return copy;
+}
+
+std::string UpperCase1251(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(UpperCase1251Char(static_cast<std::uint8_t>(c)));
+  return out;
+}
 
 std::string FoldYo(std::string_view text) {
   std::string out(text);

@@ -1,14 +1,29 @@
 #pragma once
-// Readings of what a user probably meant when a text finds nothing: "ё" taken as "е", the text
-// typed in the other keyboard layout, Latin letters written for Cyrillic ones, one typo. Texts
-// are Windows-1251 bytes; every function leaves bytes it has no rule for as they are.
+// How texts are folded and compared, the one place the program keeps these rules: the upper
+// case that names and streets are compared in (the search, the side index, the typo
+// candidates), and the readings of what a user probably meant when a text finds nothing: "ё"
+// taken as "е", the text typed in the other keyboard layout, Latin letters written for Cyrillic
+// ones, one typo. Texts are Windows-1251 bytes; every function leaves bytes it has no rule for as
+// they are.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/text255.h"
+
 namespace abonix {
+
+// Upper case as the search compares names and streets: a-z and а-я (224-255) lose 32; every
+// other byte stays, "ё" too (so "ё" and "Ё" stay apart, as the directories' rules have them).
+inline std::uint8_t UpperCase1251Char(std::uint8_t c) {
+  return static_cast<std::uint8_t>(((c >= 97 && c <= 122) || c >= 224) ? c - 32 : c);
+}
+void UpperCase1251(Text255& text);
+Text255 UpperCase1251Copy(const Text255& text);
+std::string UpperCase1251(std::string_view text);
 
 // "ё" and "Ё" become "е" and "Е"; nothing else changes.
 std::string FoldYo(std::string_view text);

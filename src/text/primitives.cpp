@@ -1,4 +1,4 @@
-// Trimming, words of a command line, number reading, upper-casing and the CP866 conversion.
+// Trimming, words of a command line, number reading and the CP866 conversion.
 #include "text/primitives.h"
 
 namespace abonix {
@@ -87,16 +87,6 @@ NumberReading ReadNumber(std::string_view text) {
   result.value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
   result.ok = true;
   return result;
-}
-
-void UpperCase1251(Text255& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = UpperCase1251Char(text[i]);
-}
-
-Text255 UpperCase1251Copy(const Text255& text) {
-  Text255 copy(text);
-  UpperCase1251(copy);
-  return copy;
 }
 
 std::uint8_t DosToWinChar(std::uint8_t c) {

@@ -1,6 +1,7 @@
 #pragma once
 // The small text operations the whole program shares: trimming, words of a command line, number
-// reading, upper-casing and code-page conversion of Russian text, telephone and house formats.
+// reading, code-page conversion of Russian text, telephone and house formats. Upper-casing is
+// the folding module's (text/folding.h).
 // Texts are Windows-1251; results longer than 255 bytes keep their first 255.
 
 #include <cstdint>
@@ -28,13 +29,6 @@ struct NumberReading {
 };
 // Leading blanks, one sign or "$" for hexadecimal, digits, nothing after. 32-bit overflow fails.
 NumberReading ReadNumber(std::string_view text);
-
-// a-z and а-я (224-255) lose 32; every other byte stays (ё too).
-inline std::uint8_t UpperCase1251Char(std::uint8_t c) {
-  return static_cast<std::uint8_t>(((c >= 97 && c <= 122) || c >= 224) ? c - 32 : c);
-}
-void UpperCase1251(Text255& text);
-Text255 UpperCase1251Copy(const Text255& text);
 
 // CP866 to Windows-1251 for the letters; digits, Latin and pseudo-graphics stay.
 std::uint8_t DosToWinChar(std::uint8_t c);

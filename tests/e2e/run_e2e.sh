@@ -171,6 +171,26 @@ copies_rows() {
   done
 }
 
+# Ctrl+A Ctrl+C copies exactly the text kept (the keep step).
+copies_kept() {
+  xdotool key ctrl+a ctrl+c
+  sleep 0.1
+  [ "$(clipboard | tr -d '\r')" = "$(cat "$tmp/run/kept")" ]
+}
+# Ctrl+A Ctrl+C copies the row kept among rows that all have its telephone number (the fifth
+# cell's digits after the city code).
+local_number() { cut -f5 | sed 's/^([^)]*)//; s/[^0-9]//g'; }
+copies_kept_phone() {
+  local kept number copied
+  kept=$(head -1 "$tmp/run/kept")
+  number=$(local_number <<<"$kept")
+  xdotool key ctrl+a ctrl+c
+  sleep 0.1
+  copied=$(clipboard | tr -d '\r')
+  [ -n "$number" ] && grep -qxF -- "$kept" <<<"$copied" &&
+    ! local_number <<<"$copied" | grep -qvxF -- "$number"
+}
+
 # --- the program ----------------------------------------------------------------------------------
 
 start_program() {
@@ -277,6 +297,11 @@ run_step() {
     clip:*)
       got=$(clipboard | tr -d '\r')
       [ "$got" = "$arg" ] || { failure="the clipboard holds '$got', not '$arg'"; return 1; } ;;
+    keep) clipboard | tr -d '\r' >"$tmp/run/kept" ;;
+    kept) poll 10 copies_kept || { failure="Ctrl+A Ctrl+C copies '$(clipboard | head -3)', not the text kept"; return 1; } ;;
+    kept-phone)
+      poll 10 copies_kept_phone ||
+        { failure="Ctrl+A Ctrl+C copies '$(clipboard | head -3)': not the row kept, or rows with another telephone"; return 1; } ;;
     alive) running || { failure="the program ended"; return 1; } ;;
     exit) poll 10 stopped || { failure="the program did not end"; return 1; } ;;
     file:*) [ -e "$folder/$arg" ] || { failure="no file $arg"; return 1; } ;;

@@ -323,6 +323,31 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     QCOMPARE(window_->Status()->PanelText(1), QStringLiteral(" Найдено 0"));
   }
 
+  // A surname typed in the other layout finds nothing; after the message the status bar offers
+  // what was meant, and Ctrl+Enter shows its rows, the offer's line kept and the panel as typed.
+  void theStatusBarOffersWhatWasMeant() {
+    SearchPanelWidget& panel = *window_->Panel();
+    Type(panel.Edit(1), QStringLiteral("Bdfyjd"));
+    SearchPanel meant = panel.Read();
+    meant.Edit[kFieldSurname] = Utf8ToCp1251("Иванов").bytes;
+    const auto expected = CoreRows(program_->Data(), meant);
+    QVERIFY2(!expected.empty(), "the sample city should hold Иванов");
+
+    QTest::keyClick(panel.Edit(1), Qt::Key_Return);
+    QTRY_VERIFY(!Work().SearchRunning());
+    QCOMPARE(messenger_->messages.back().text, std::string("Абонент не найден."));
+    const QString offer =
+        QStringLiteral("Возможно, «Иванов» (другая раскладка): %1").arg(expected.size());
+    QCOMPARE(window_->Status()->PanelText(2),
+             offer + QStringLiteral(" — Ctrl+Enter, чтобы показать"));
+
+    QTest::keyClick(panel.Edit(1), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(GridRowsOf(*window_), expected);
+    QTRY_VERIFY(!Work().SearchRunning());
+    QCOMPARE(window_->Status()->PanelText(2), offer);
+    QCOMPARE(panel.Edit(1)->text(), QStringLiteral("Bdfyjd"));
+  }
+
   void escapeInterruptsALongSearch() {
     BigCity big;
     MainWindow& window = big.program->Form1();

@@ -41,6 +41,10 @@ TEST(ReadWrittenPhone, ReadsTheFormsPeopleWrite) {
       {"(999) 12-34-56", "123456", "(999)"},  // a code the catalogue lacks, as written
       {"8 999 123456", "8999123456", ""},     // without brackets only known codes are codes
       {"247 12", "24712", ""},                // too short to hold a code and a number
+      // A cell copied from the grid ends its line; cells beside it are set off by a tab.
+      {"(8312) 79-08-96\r\n", "790896", "(8312)"},
+      {"79-08-96\r", "790896", ""},
+      {"\t79-08-96\t\r\n", "790896", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

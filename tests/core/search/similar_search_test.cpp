@@ -14,7 +14,6 @@
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
 #include "text/folding.h"
-#include "text/primitives.h"
 
 namespace abonix {
 namespace {

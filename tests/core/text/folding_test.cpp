@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "support/cp1251_literals.h"
 
@@ -13,6 +14,28 @@ using test::W;
 
 std::string U(const std::string& bytes) {
   return Cp1251ToUtf8(bytes);
+}
+
+TEST(UpperCase1251, RaisesLatinAndRussianLettersButNotYo) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"abcxyz ABC 09 {}@`", "ABCXYZ ABC 09 {}@`"},
+      {"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕёЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+      {"ёж", "ёЖ"},
+      {"Ёё№ђљґії", "Ёё№ђљґії"},  // no other letter of the code page changes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    const Text255 source = test::T(c.in);
+    const Text255 copy = UpperCase1251Copy(source);
+    EXPECT_EQ(test::U(copy), c.out);
+    EXPECT_EQ(test::U(source), c.in);  // the copying form leaves the source alone
+    Text255 in_place = source;
+    UpperCase1251(in_place);
+    EXPECT_EQ(test::U(in_place), c.out);
+    EXPECT_EQ(U(UpperCase1251(std::string_view(W(c.in)))), c.out);  // the longer texts' form
+  }
 }
 
 TEST(FoldYo, TurnsYoIntoYeOnlyAndBothCases) {

@@ -116,27 +116,6 @@ TEST(ReadNumber, FollowsTheRuleOfSignHexAndTrailingCharacters) {
   }
 }
 
-TEST(UpperCase1251, RaisesLatinAndRussianLettersButNotYo) {
-  const struct {
-    std::string in, out;
-  } cases[] = {
-      {"abcxyz ABC 09 {}@`", "ABCXYZ ABC 09 {}@`"},
-      {"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕёЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
-      {"ёж", "ёЖ"},
-      {"Ёё№ђљґії", "Ёё№ђљґії"},  // no other letter of the code page changes
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.in);
-    const Text255 source = T(c.in);
-    const Text255 copy = UpperCase1251Copy(source);
-    EXPECT_EQ(U(copy), c.out);
-    EXPECT_EQ(U(source), c.in);  // the copying form leaves the source alone
-    Text255 in_place = source;
-    UpperCase1251(in_place);
-    EXPECT_EQ(U(in_place), c.out);
-  }
-}
-
 TEST(DosToWin, ConvertsTheRussianLettersOfCp866Only) {
   // CP866 letters in code order, and what each range becomes.
   const std::string capitals = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";  // 128-159
