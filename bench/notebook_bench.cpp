@@ -134,21 +134,42 @@ bool UndoFigures(const std::string& folder, const Made& made) {
   int pasted = 0;
   const double paste = Timed([&] { pasted = ws.SpeedButton17Click(made.clipboard).count; });
   if (pasted != kRecords) return false;
-  Report("workspace: paste 200,000 lines", paste, paste);
+  std::printf("workspace: paste 200,000 lines     %8.3f s   (the figures below beside it)\n",
+              paste);
+  const auto beside = [paste](const char* what, double seconds) {
+    std::printf("  %-32s %8.4f s   ratio to the paste %6.3f\n", what, seconds, seconds / paste);
+  };
   bool ok = true;
-  Report("  undo of the paste", Timed([&] { ok &= ws.Undo(); }), paste);
+  beside("undo of the paste", Timed([&] { ok &= ws.Undo(); }));
   ok &= ws.Rows().RowCount() == records + 1;
-  Report("  redo of the paste", Timed([&] { ok &= ws.Redo(); }), paste);
+  beside("redo of the paste", Timed([&] { ok &= ws.Redo(); }));
   ok &= ws.Rows().RowCount() == records + 1 + kRecords;
-  Report("  delete of the 200,000 rows",
-         Timed([&] { ok &= ws.N31Click(records + 1, records + kRecords); }), paste);
+  beside("delete of the 200,000 rows",
+         Timed([&] { ok &= ws.N31Click(records + 1, records + kRecords); }));
   ok &= ws.Rows().RowCount() == records + 1;
-  Report("  undo of the delete", Timed([&] { ok &= ws.Undo(); }), paste);
+  beside("undo of the delete", Timed([&] { ok &= ws.Undo(); }));
   ok &= ws.Rows().RowCount() == records + 1 + kRecords;
-  Report("  sort by surname (400,000 rows)", Timed([&] { ws.BeginSort(1); }), paste);
-  Report("  undo of the sort", Timed([&] { ok &= ws.Undo(); }), paste);
+  beside("sort by surname (400,000 rows)", Timed([&] { ws.BeginSort(1); }));
+  beside("undo of the sort", Timed([&] { ok &= ws.Undo(); }));
   std::printf("  memory the changes keep: %.1f MB\n",
               static_cast<double>(ws.Changes().Bytes()) / (1 << 20));
+
+  // The autosave of the modified section (400,000 rows) as the window runs it: the start and
+  // each step of 2,000 rows on the window's thread, the write on a thread of its own.
+  ws.SetRecoveryFolder(folder + "recovery/");
+  double longest = Timed([&] { ok &= ws.Autosave(); });
+  double on_thread = longest;
+  bool more = true;
+  while (more) {
+    const double step = Timed([&] { more = ws.AutosaveStep(2000); });
+    longest = std::max(longest, step);
+    on_thread += step;
+  }
+  const double write = Timed([&] { ok &= !ws.WaitForAutosave(); });
+  std::printf(
+      "  autosave of the section: window's thread %.3f s in all, longest pause %.1f ms; "
+      "the write after it %.3f s on its own thread\n",
+      on_thread, longest * 1000, write);
   return ok;
 }
 
