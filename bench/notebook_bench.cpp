@@ -1,6 +1,8 @@
 // The notebook with a large section: opening a 200,000-record packed section into the grid's
 // rows, saving it unchanged (the same bytes), the copy an autosave takes of its rows, sorting it by
-// surname, saving it in both layouts and pasting 200,000 lines. Each figure
+// surname, saving it in both layouts and pasting 200,000 lines; then, in the workspace with the
+// section open, pasting 200,000 lines, taking the paste back and doing it again, and deleting
+// those rows and taking the delete back, each beside the paste itself. Each other figure
 // stands beside a baseline on the same bytes (reading the file whole, std::sort of std::string
 // keys, writing the bytes with one write, splitting the lines into strings), so the ratios carry
 // over to other machines.
@@ -27,6 +29,8 @@
 #include "text/block_buffer.h"
 #include "text/cp1251.h"
 #include "text/messenger.h"
+#include "workspace/window_port.h"
+#include "workspace/workspace.h"
 
 #include "notebook_bench_support.h"
 
@@ -87,6 +91,86 @@ void ReportSteps(const Steps& steps) {
 void Report(const char* what, double ours, double baseline) {
   std::printf("%-34s %8.3f s   baseline %8.3f s   ratio %6.1f\n", what, ours, baseline,
               baseline > 0 ? ours / baseline : 0.0);
+}
+
+// The window as far as the workspace asks it while a section loads.
+class BenchPort : public WindowPort {
+ public:
+  std::int32_t GridColWidth(int) const override { return 64; }
+  void SetGridColWidth(int, std::int32_t) override {}
+  std::int32_t GridRowHeight() const override { return 18; }
+  void SetGridRowHeight(std::int32_t) override {}
+  int VisibleRowCount() const override { return 30; }
+  WindowBounds WindowGeometry() const override { return {}; }
+  WindowBounds NormalBounds() const override { return {}; }
+  WindowState State() const override { return WindowState::kNormal; }
+  void SetWindowTop(std::int32_t) override {}
+  void SetWindowLeft(std::int32_t) override {}
+  void SetWindowHeight(std::int32_t) override {}
+  void SetWindowWidth(std::int32_t) override {}
+  void SetWindowMaximized(bool) override {}
+  void RunCreationSteps() override {}
+};
+
+template <class F>
+double Timed(F&& f) {
+  const auto start = Clock::now();
+  f();
+  return Seconds(start);
+}
+
+// Undo and redo in the workspace, with big.Phn of folder open: each figure beside the paste.
+bool UndoFigures(const std::string& folder, const Made& made) {
+  QuietMessenger messenger;
+  BenchPort port;
+  Workspace ws(folder, port, messenger);
+  ws.LoadCatalogue();
+  ws.N9Click();
+  int row = 0;
+  for (int r = 1; r < ws.Rows().RowCount(); ++r)
+    if (ws.Rows().Cell(2, r) == "big.Phn") row = r;
+  if (row == 0 || !ws.ChooseNoteFile(row)) return false;
+  const int records = ws.Rows().RowCount() - 1;
+  int pasted = 0;
+  const double paste = Timed([&] { pasted = ws.SpeedButton17Click(made.clipboard).count; });
+  if (pasted != kRecords) return false;
+  std::printf("workspace: paste 200,000 lines     %8.3f s   (the figures below beside it)\n",
+              paste);
+  const auto beside = [paste](const char* what, double seconds) {
+    std::printf("  %-32s %8.4f s   ratio to the paste %6.3f\n", what, seconds, seconds / paste);
+  };
+  bool ok = true;
+  beside("undo of the paste", Timed([&] { ok &= ws.Undo(); }));
+  ok &= ws.Rows().RowCount() == records + 1;
+  beside("redo of the paste", Timed([&] { ok &= ws.Redo(); }));
+  ok &= ws.Rows().RowCount() == records + 1 + kRecords;
+  beside("delete of the 200,000 rows",
+         Timed([&] { ok &= ws.N31Click(records + 1, records + kRecords); }));
+  ok &= ws.Rows().RowCount() == records + 1;
+  beside("undo of the delete", Timed([&] { ok &= ws.Undo(); }));
+  ok &= ws.Rows().RowCount() == records + 1 + kRecords;
+  beside("sort by surname (400,000 rows)", Timed([&] { ws.BeginSort(1); }));
+  beside("undo of the sort", Timed([&] { ok &= ws.Undo(); }));
+  std::printf("  memory the changes keep: %.1f MB\n",
+              static_cast<double>(ws.Changes().Bytes()) / (1 << 20));
+
+  // The autosave of the modified section (400,000 rows) as the window runs it: the start and
+  // each step of 2,000 rows on the window's thread, the write on a thread of its own.
+  ws.SetRecoveryFolder(folder + "recovery/");
+  double longest = Timed([&] { ok &= ws.Autosave(); });
+  double on_thread = longest;
+  bool more = true;
+  while (more) {
+    const double step = Timed([&] { more = ws.AutosaveStep(2000); });
+    longest = std::max(longest, step);
+    on_thread += step;
+  }
+  const double write = Timed([&] { ok &= !ws.WaitForAutosave(); });
+  std::printf(
+      "  autosave of the section: window's thread %.3f s in all, longest pause %.1f ms; "
+      "the write after it %.3f s on its own thread\n",
+      on_thread, longest * 1000, write);
+  return ok;
 }
 
 }  // namespace
@@ -208,6 +292,8 @@ int main(int argc, char** argv) {
   Report("autosave copy, 200,000 pasted rows", Seconds(start), copy_base);
   ReportSteps(steps);
   if (pasted_image.size() < made.file.size() / 2) return 1;
+
+  if (!UndoFigures(folder, made)) return 1;
 
   if (argc <= 1) std::filesystem::remove_all(folder);
   return 0;

@@ -119,17 +119,14 @@ PasteResult PasteRows(GridRows& rows, std::string_view text,
   return {first, next - first};
 }
 
-void DeleteGridRows(GridRows& rows, int top, int bottom) {
+GridRows::Slice DeleteGridRows(GridRows& rows, int top, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, rows.RowCount() - 1);
   const int count = bottom - top + 1;
-  if (count <= 0) return;
-  if (count + 1 >= rows.RowCount()) {
-    rows.SetRowCount(1);
-    rows.SetRowCount(2);
-  } else {
-    rows.RemoveRows(top, count);
-  }
+  if (count <= 0) return {};
+  GridRows::Slice removed = rows.TakeRows(top, count);
+  if (rows.RowCount() < 2) rows.SetRowCount(2);
+  return removed;
 }
 
 std::string WithCarriageReturns(std::string_view text) {

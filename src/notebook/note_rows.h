@@ -47,9 +47,9 @@ PasteResult PasteRows(GridRows& rows, std::string_view text,
 // CR LF line ends; text that holds a CR already is taken as it is.
 std::string WithCarriageReturns(std::string_view text);
 
-// Removes rows top to bottom; the rows below move up whole, their numbers in column 0 keep their
-// gaps. Removing every data row leaves one empty row.
-void DeleteGridRows(GridRows& rows, int top, int bottom);
+// Removes rows top to bottom and gives them; the rows below move up whole, their numbers in
+// column 0 keep their gaps. Removing every data row leaves one empty row.
+GridRows::Slice DeleteGridRows(GridRows& rows, int top, int bottom);
 
 // Row r (which exists) := the record as the result output shows it (telephone with dashes),
 // numbered r in column 0.

@@ -307,7 +307,24 @@ void GridRows::SortGridRows(int c, int L, int R) {
   if (c < 0 || c >= kGridColumns || L >= R) return;
   // Column 0 never moves, so as a key it would only shuffle the other columns against it.
   if (c == 0) return RestoreWrittenOrder(L, R);
-  Sort(c, L, R, SortAsNumber[static_cast<std::size_t>(c)]);
+  Sort(c, L, R, SortAsNumber[static_cast<std::size_t>(c)], nullptr);
+}
+
+void GridRows::SortGridRows(int c, int L, int R, std::vector<int>& order) {
+  order.clear();
+  L = std::max(L, 1);
+  R = std::min(R, RowCount() - 1);
+  if (c < 0 || c >= kGridColumns || L >= R) return;
+  order.resize(static_cast<std::size_t>(R - L + 1));
+  std::iota(order.begin(), order.end(), 0);
+  if (c == 0) {
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return written_[static_cast<std::size_t>(L + a)] < written_[static_cast<std::size_t>(L + b)];
+    });
+    ReorderRows(L, order);
+    return;
+  }
+  Sort(c, L, R, SortAsNumber[static_cast<std::size_t>(c)], &order);
 }
 
 // Hoare partition around the middle row's text. The smaller part is sorted by a call and the
@@ -349,14 +366,19 @@ void HoareSort(std::vector<std::string_view>& keys, int first, int L, int R, con
 }
 }  // namespace
 
-void GridRows::Sort(int c, int L, int R, bool as_number) {
+void GridRows::Sort(int c, int L, int R, bool as_number, std::vector<int>* order) {
   // Each row's key read once: blocks stay where they are in memory while rows are exchanged, so
   // the views stay valid.
   std::vector<std::string_view> keys(static_cast<std::size_t>(R - L + 1));
   for (int row = L; row <= R; ++row)
     keys[static_cast<std::size_t>(row - L)] =
         BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
-  const auto swap_rows = [this](int a, int b) { SwapRows(a, b); };
+  const auto swap_rows = [this, order, L](int a, int b) {
+    SwapRows(a, b);
+    if (order)
+      std::swap((*order)[static_cast<std::size_t>(a - L)],
+                (*order)[static_cast<std::size_t>(b - L)]);
+  };
   if (as_number)
     HoareSort(keys, L, L, R, NumberLess, swap_rows);
   else
@@ -364,27 +386,150 @@ void GridRows::Sort(int c, int L, int R, bool as_number) {
 }
 
 void GridRows::RestoreWrittenOrder(int L, int R) {
-  L = std::max(L, 1);
-  R = std::min(R, RowCount() - 1);
-  if (L >= R) return;
-  std::vector<int> order(static_cast<std::size_t>(R - L + 1));
-  std::iota(order.begin(), order.end(), L);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return written_[static_cast<std::size_t>(a)] < written_[static_cast<std::size_t>(b)];
-  });
-  std::vector<std::unique_ptr<std::uint8_t[]>> blocks(order.size());
-  std::vector<std::uint32_t> written(order.size());
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    blocks[k] = std::move(blocks_[static_cast<std::size_t>(order[k])]);
-    written[k] = written_[static_cast<std::size_t>(order[k])];
+  std::vector<int> order;
+  SortGridRows(0, L, R, order);
+}
+
+void GridRows::ReorderRows(int first, const std::vector<int>& order) {
+  const std::size_t n = order.size();
+  if (first < 1 || first + static_cast<int>(n) > RowCount()) return;
+  const auto f = static_cast<std::size_t>(first);
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks(n);
+  std::vector<std::uint32_t> written(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    blocks[k] = std::move(blocks_[f + static_cast<std::size_t>(order[k])]);
+    written[k] = written_[f + static_cast<std::size_t>(order[k])];
   }
-  std::move(blocks.begin(), blocks.end(), blocks_.begin() + L);
-  std::copy(written.begin(), written.end(), written_.begin() + L);
+  std::move(blocks.begin(), blocks.end(), blocks_.begin() + first);
+  std::copy(written.begin(), written.end(), written_.begin() + first);
   if (!stored_.empty()) {
-    for (std::size_t k = 0; k < order.size(); ++k)
-      blocks[k] = std::move(stored_[static_cast<std::size_t>(order[k])]);
-    std::move(blocks.begin(), blocks.end(), stored_.begin() + L);
+    for (std::size_t k = 0; k < n; ++k)
+      blocks[k] = std::move(stored_[f + static_cast<std::size_t>(order[k])]);
+    std::move(blocks.begin(), blocks.end(), stored_.begin() + first);
   }
+}
+
+std::size_t GridRows::BlockSize(const std::uint8_t* block) {
+  if (block == nullptr) return 0;
+  std::size_t size = 0;
+  const std::uint8_t* p = block;
+  for (int k = 0; k < kBlockColumns; ++k) {
+    std::size_t n = 0;
+    int shift = 0;
+    std::uint8_t byte;
+    do {
+      byte = *p++;
+      ++size;
+      n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      shift += 7;
+    } while (byte & 0x80);
+    size += n;
+  }
+  return size;
+}
+
+std::size_t GridRows::StoredSize(const std::uint8_t* stored) {
+  if (stored == nullptr) return 0;
+  return 4 + (stored[2] | (static_cast<std::size_t>(stored[3]) << 8));
+}
+
+GridRows::Slice GridRows::TakeRows(int first, int count) {
+  Slice slice;
+  first = std::max(first, 1);
+  count = std::min(count, RowCount() - first);
+  if (count <= 0) return slice;
+  const auto f = static_cast<std::size_t>(first);
+  const auto n = static_cast<std::size_t>(count);
+  slice.col0_.reserve(n);
+  // Each row's bookkeeping (number slot, block and order pointers) beside its texts.
+  slice.bytes_ = n * 48;
+  for (std::size_t k = 0; k < n; ++k) {
+    slice.col0_.emplace_back(NumberText(col0_[f + k]));
+    slice.bytes_ += BlockSize(blocks_[f + k].get());
+  }
+  slice.blocks_.assign(std::make_move_iterator(blocks_.begin() + first),
+                       std::make_move_iterator(blocks_.begin() + first + count));
+  slice.written_.assign(written_.begin() + first, written_.begin() + first + count);
+  if (!stored_.empty()) {
+    slice.stored_.assign(std::make_move_iterator(stored_.begin() + first),
+                         std::make_move_iterator(stored_.begin() + first + count));
+    for (const auto& s : slice.stored_) slice.bytes_ += StoredSize(s.get());
+  }
+  RemoveRows(first, count);
+  return slice;
+}
+
+void GridRows::PutRows(int first, Slice&& slice) {
+  const std::size_t n = slice.blocks_.size();
+  if (n == 0 || first < 1 || first > RowCount()) return;
+  const auto f = static_cast<std::size_t>(first);
+  col0_.insert(col0_.begin() + first, n, Number{0, {}});
+  for (std::size_t k = 0; k < n; ++k) SetNumber(col0_[f + k], slice.col0_[k]);
+  blocks_.insert(blocks_.begin() + first, std::make_move_iterator(slice.blocks_.begin()),
+                 std::make_move_iterator(slice.blocks_.end()));
+  written_.insert(written_.begin() + first, slice.written_.begin(), slice.written_.end());
+  if (!slice.stored_.empty() || !stored_.empty()) {
+    if (stored_.empty()) stored_.resize(col0_.size() - n);
+    if (slice.stored_.empty()) slice.stored_.resize(n);
+    stored_.insert(stored_.begin() + first, std::make_move_iterator(slice.stored_.begin()),
+                   std::make_move_iterator(slice.stored_.end()));
+  }
+  slice = Slice{};
+}
+
+GridRows::Slice GridRows::CopyRows(int first, int count) const {
+  Slice slice;
+  first = std::max(first, 1);
+  count = std::min(count, RowCount() - first);
+  if (count <= 0) return slice;
+  const auto f = static_cast<std::size_t>(first);
+  const auto n = static_cast<std::size_t>(count);
+  slice.bytes_ = n * 48;
+  slice.col0_.reserve(n);
+  slice.blocks_.resize(n);
+  slice.written_.assign(written_.begin() + first, written_.begin() + first + count);
+  for (std::size_t k = 0; k < n; ++k) {
+    slice.col0_.emplace_back(NumberText(col0_[f + k]));
+    if (const std::uint8_t* b = blocks_[f + k].get()) {
+      const std::size_t size = BlockSize(b);
+      slice.blocks_[k] = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      std::memcpy(slice.blocks_[k].get(), b, size);
+      slice.bytes_ += size;
+    }
+  }
+  if (!stored_.empty()) {
+    slice.stored_.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+      if (const std::uint8_t* s = stored_[f + k].get()) {
+        const std::size_t size = StoredSize(s);
+        slice.stored_[k] = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        std::memcpy(slice.stored_[k].get(), s, size);
+        slice.bytes_ += size;
+      }
+  }
+  return slice;
+}
+
+void GridRows::ExchangeRows(int first, Slice& slice) {
+  const std::size_t n = slice.blocks_.size();
+  if (n == 0 || first < 1 || first + static_cast<int>(n) > RowCount()) return;
+  const auto f = static_cast<std::size_t>(first);
+  if (!slice.stored_.empty() && stored_.empty()) stored_.resize(col0_.size());
+  if (slice.stored_.empty() && !stored_.empty()) slice.stored_.resize(n);
+  std::size_t bytes = n * 48;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string number(NumberText(col0_[f + k]));
+    SetNumber(col0_[f + k], slice.col0_[k]);
+    slice.col0_[k] = number;
+    blocks_[f + k].swap(slice.blocks_[k]);
+    std::swap(written_[f + k], slice.written_[k]);
+    bytes += BlockSize(slice.blocks_[k].get());
+    if (!stored_.empty()) {
+      stored_[f + k].swap(slice.stored_[k]);
+      bytes += StoredSize(slice.stored_[k].get());
+    }
+  }
+  slice.bytes_ = bytes;
 }
 
 std::string GridRows::CopyBlock(int left, int right, int top, int bottom,

@@ -73,6 +73,38 @@ class GridRows {
   void SortGridRows(int c, int L, int R);
   // Rows L to R back in the order they were created or last written by SetRow.
   void RestoreWrittenOrder(int L, int R);
+  // The same two sorts, telling where each row came from: order[k] is the row (counted from L)
+  // that now stands at L + k.
+  void SortGridRows(int c, int L, int R, std::vector<int>& order);
+  // Rows first to first + order.size() - 1 rearranged: row first + k := the row that stood at
+  // first + order[k] (order a permutation of 0 ... size - 1); column 0 stays in place.
+  void ReorderRows(int first, const std::vector<int>& order);
+
+  // Rows taken out of the grid whole, to be put back as they were: their cells, column 0
+  // included, what they were read from (with the columns edited since) and their place in the
+  // written order.
+  class Slice {
+   public:
+    int Size() const { return static_cast<int>(blocks_.size()); }
+    // The memory the rows hold, roughly.
+    std::size_t Bytes() const { return bytes_; }
+
+   private:
+    friend class GridRows;
+    std::vector<std::string> col0_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+    std::vector<std::uint32_t> written_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> stored_;  // empty: none has any
+    std::size_t bytes_ = 0;
+  };
+  // Removes rows first to first + count - 1 (within the data rows) and gives them.
+  Slice TakeRows(int first, int count);
+  // Puts the slice's rows in before row first (1 to RowCount()); the slice is left empty.
+  void PutRows(int first, Slice&& slice);
+  // A copy of rows first to first + count - 1, the grid unchanged.
+  Slice CopyRows(int first, int count) const;
+  // Rows first on exchanged with the slice's, as many as it holds (they must exist).
+  void ExchangeRows(int first, Slice& slice);
 
   // Rows made ready away from the grid (a search on its own thread), then appended in one go.
   // A batch is built on one thread and appended on another, never both at once.
@@ -112,7 +144,9 @@ class GridRows {
   static std::string_view BlockCell(const std::uint8_t* block, int col);
   static std::unique_ptr<std::uint8_t[]> MakeBlock(const std::array<std::string_view, 7>& cells);
   void SwapRows(int a, int b);
-  void Sort(int c, int L, int R, bool as_number);
+  void Sort(int c, int L, int R, bool as_number, std::vector<int>* order);
+  static std::size_t BlockSize(const std::uint8_t* block);
+  static std::size_t StoredSize(const std::uint8_t* stored);
   std::uint32_t NextSequence();
 
   std::array<std::string, kGridColumns> titles_;

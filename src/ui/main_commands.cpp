@@ -181,6 +181,14 @@ void MainCommands::BuildMenus() {
   AddAction(file, "N5", "&Выход", &MainWindow::Button2Click, QKeySequence(Qt::ALT | Qt::Key_X));
 
   QMenu* edit = bar->addMenu(QStringLiteral("Пр&авка"));
+  // An open cell editor and the panel's boxes take these keys for their own text first.
+  UndoItem = AddAction(edit, "UndoItem", "О&тменить", &MainWindow::UndoClick,
+                       QKeySequence(Qt::CTRL | Qt::Key_Z));
+  RedoItem = AddAction(edit, "RedoItem", "Ве&рнуть", &MainWindow::RedoClick,
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  RedoItem->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  edit->addSeparator();
   N12 = AddAction(edit, "N12", "В&ертикальный блок", &MainWindow::N12Click,
                   QKeySequence(Qt::CTRL | Qt::Key_B));
   N12->setCheckable(true);
@@ -295,6 +303,10 @@ void MainCommands::UpdateCommandStates() {
   Apply(Button3, s.Button3);
   Apply(SpeedButton5, s.SpeedButton5);
   Apply(SpeedButton14, s.SpeedButton14);
+  Apply(UndoItem, s.UndoItem);
+  Apply(RedoItem, s.RedoItem);
+  UndoItem->setText(FromUtf8(s.UndoCaption));
+  RedoItem->setText(FromUtf8(s.RedoCaption));
   N9->setText(FromUtf8(s.N9Caption));
   SpeedButton12->setToolTip(FromUtf8(s.SpeedButton12Hint));
   window_.setWindowTitle(FromUtf8(s.WindowCaption));

@@ -70,6 +70,8 @@ class MainCommands : public QObject {
   QAction* SpeedButton5 = nullptr;
   QAction* SpeedButton12 = nullptr;
   QAction* SpeedButton14 = nullptr;
+  QAction* UndoItem = nullptr;
+  QAction* RedoItem = nullptr;
   QAction* SearchAsYouTypeItem = nullptr;  // checked while typing searches
   QAction* ShowSimilarAtOnceItem = nullptr;
   // Per database kind: the tool button (SpeedButton1, 3, 2, 4) and the menu item (N17 ... N20).

@@ -115,6 +115,9 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void NF1Click(int index);
   void N35Click();  // clear the selected cells
   void N29Click();  // clear the grid
+  // Takes the newest change of the rows back, or does again the one taken back last.
+  void UndoClick();
+  void RedoClick();
   void N7Click();   // statistics
   void N36Click();  // go to row
   // Chooses a database file in OpenDialog1 and opens its header in the editor.
@@ -132,6 +135,7 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void DatabaseToggled(DatabaseKind kind) override;
   void SettingsChanged() override;
   void ModesChanged(const std::array<int, 6>& modes) override;
+  void ChangesChanged() override;
   void StatusText(int panel, const std::string& text) override;
   void FoundCountChanged(int found, bool refresh_grid) override;
   void ProgressBarShown(bool visible) override;

@@ -54,6 +54,14 @@ void MainWindow::N29Click() {
   ws_.N29Click();
 }
 
+void MainWindow::UndoClick() {
+  if (Idle()) KeepingView([this] { ws_.Undo(); });
+}
+
+void MainWindow::RedoClick() {
+  if (Idle()) KeepingView([this] { ws_.Redo(); });
+}
+
 void MainWindow::N36Click() {
   if (!Idle() || !windows_.FGoToStr) return;
   DisableForDialog();

@@ -96,6 +96,10 @@ void MainWindow::ModesChanged(const std::array<int, 6>& modes) {
   Panel1->ShowModes(modes);
 }
 
+void MainWindow::ChangesChanged() {
+  commands_->UpdateCommandStates();
+}
+
 void MainWindow::StatusText(int panel, const std::string& text) {
   StatusBar1->SetPanelText(panel, FromUtf8(text));
   // A long paste counts its rows here while the window takes no events.

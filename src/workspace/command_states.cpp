@@ -28,6 +28,10 @@ CommandStates CommandStatesFor(const CommandStateInput& input) {
   s.Button1.visible = s.Button3.visible = results;
   s.SpeedButton5 = {section, !results};
   s.SpeedButton14 = {section, !results};
+  s.UndoItem.enabled = !input.undo_name.empty();
+  s.RedoItem.enabled = !input.redo_name.empty();
+  s.UndoCaption = s.UndoItem.enabled ? "О&тменить " + input.undo_name : "О&тменить";
+  s.RedoCaption = s.RedoItem.enabled ? "Ве&рнуть " + input.redo_name : "Ве&рнуть";
   s.N9Caption = results ? "&Записная книжка" : "Т&елефонный справочник";
   s.SpeedButton12Hint = results ? "Записная книжка" : "Телефонный справочник";
   switch (input.view) {

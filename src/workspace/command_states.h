@@ -21,6 +21,9 @@ struct CommandStateInput {
   // organizations).
   std::array<bool, 4> databases = {true, true, true, true};
   std::string section_title;  // UTF-8, the open section's title
+  // The names of the changes Undo and Redo would take back and do again (UTF-8); empty: none.
+  std::string undo_name;
+  std::string redo_name;
 };
 
 struct CommandStates {
@@ -32,7 +35,11 @@ struct CommandStates {
   ActionState Button3;        // new search
   ActionState SpeedButton5;   // save the section
   ActionState SpeedButton14;  // back to the section list
-  std::string N9Caption;      // the directory / notebook switch in the menu
+  ActionState UndoItem;       // "Отменить …"
+  ActionState RedoItem;       // "Вернуть …"
+  std::string UndoCaption;
+  std::string RedoCaption;
+  std::string N9Caption;  // the directory / notebook switch in the menu
   std::string SpeedButton12Hint;
   std::string WindowCaption;
   // Per toggle in DatabaseKind order: on (picture and check mark of N17 ... N20) and the hint of

@@ -28,4 +28,5 @@ list(APPEND LAYER_SOURCES
   workspace/exchange_files.cpp
   workspace/print_layout.cpp
   workspace/workspace_exchange.cpp
+  workspace/undo_stack.cpp
 )

@@ -57,6 +57,8 @@ void Workspace::RemoveObserver(WorkspaceObserver& observer) {
 void Workspace::SetView(GridView view) {
   if (ViewMode == view) return;
   ViewMode = view;
+  // The changes kept were made to other rows.
+  ForgetChanges();
   Notify([view](WorkspaceObserver& o) { o.ViewChanged(view); });
 }
 
@@ -85,6 +87,10 @@ CommandStates Workspace::States() const {
   input.view = ViewMode;
   input.databases = DatabaseTogglesOf(data_.PhoneData);
   input.section_title = Cp1251ToUtf8(section_title_);
+  if (!running_ && ViewMode != GridView::kSections) {
+    if (const RowChange* c = undo_.NextUndo()) input.undo_name = c->Name();
+    if (const RowChange* c = undo_.NextRedo()) input.redo_name = c->Name();
+  }
   return CommandStatesFor(input);
 }
 

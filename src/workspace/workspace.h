@@ -42,6 +42,7 @@
 #include "workspace/recovery.h"
 #include "workspace/search_handoff.h"
 #include "workspace/settings.h"
+#include "workspace/undo_stack.h"
 #include "workspace/window_port.h"
 #include "workspace/workspace_observer.h"
 
@@ -177,6 +178,16 @@ class Workspace : public CommandTarget, private ResultSink {
   // Sorts the data rows by column (0: the order they were written in).
   void BeginSort(int column);
 
+  // --- taking changes back ---
+  // Every command above that changes the rows of the results or of the open section is one
+  // change: Undo takes the newest back, Redo does again the one taken back last. The open
+  // section is modified exactly when its rows differ from the point its file was read or saved
+  // at. Opening a section, the section list, switching views and a new search forget them.
+  // Gives whether a change was taken back (done again).
+  bool Undo();
+  bool Redo();
+  const UndoStack& Changes() const { return undo_; }
+
   // --- what the user probably meant ---
   // The last search found nothing, but one of its similar readings finds rows: that offer,
   // shown in the status bar (or its rows at once, when the preferences say so).
@@ -295,6 +306,16 @@ class Workspace : public CommandTarget, private ResultSink {
   void ChangeRows(const std::function<void(GridRows&)>& change);
   // Tells ModifiedChanged when the flag differs from before.
   void TellModified(bool before);
+  // A change just made to the rows, kept to be taken back; the open section is then modified.
+  void Record(RowChange change);
+  // The open section's flag := whether the rows are away from the clean point.
+  void FollowCleanPoint();
+  // In an open section, the count panel := its rows.
+  void ShowSectionCount();
+  // The changes kept are forgotten; clean: the rows are as their file holds them.
+  void ForgetChanges(bool clean = true);
+  // Undo and Redo: the change flipped, the windows told.
+  bool FlipChange(bool undo);
   // Runs a command that reads or writes files; a failure is told with the system's text.
   bool ReportingIoErrors(const std::function<void()>& command);
   // Stops the search thread, waits for it and drops what it had not handed over.
@@ -329,6 +350,7 @@ class Workspace : public CommandTarget, private ResultSink {
   Preferences preferences_;
   std::string preferences_file_;
   GridRows rows_;
+  UndoStack undo_;
   std::unique_ptr<SideIndexes> indexes_;  // outlives the engine, which reads it
   SearchEngine engine_;
   Notebook notebook_;

@@ -65,8 +65,9 @@ bool Workspace::ImportRecords(const ImportFile& file, const std::string& path) {
     return false;
   }
   if (ViewMode == GridView::kSection) {
-    MarkNoteModified();
+    const int first = rows_.RowCount();
     ChangeRows([&](GridRows& rows) { AddRecordRows(rows, imported.records); });
+    Record(RowChange::Splice("импорт " + CountOfRecords(count), first, {}, count));
     return true;
   }
   const std::string name = FreeSectionName(data_.ProgramFolder, path);

@@ -35,6 +35,9 @@ class WorkspaceObserver {
   // --- state ---
   virtual void ViewChanged(GridView /*view*/) {}
   virtual void ModifiedChanged(bool /*modified*/) {}
+  // A change was made, taken back or done again, or the changes kept were forgotten: what Undo
+  // and Redo would do now differs.
+  virtual void ChangesChanged() {}
   virtual void RunningChanged(bool /*running*/) {}
   // The open section's title (Windows-1251), when a section was opened.
   virtual void SectionOpened(const std::string& /*title*/) {}

@@ -97,6 +97,7 @@ void Workspace::ReloadSection() {
     return;
   }
   DropRecovery();
+  ForgetChanges();
   Notify([this](WorkspaceObserver& o) { o.SectionOpened(section_title_); });
 }
 
@@ -121,6 +122,7 @@ bool Workspace::SaveSectionInPlace() {
       break;
   }
   if (!notebook_.SaveNoteFile(rows_)) return false;
+  undo_.MarkClean();
   RememberSectionFile();
   DropRecovery();
   return true;
@@ -313,6 +315,8 @@ bool Workspace::OfferRecovery() {
       return false;
     }
     watch_.RememberAs(r->section_path, r->opened);
+    // No change of this run leads back to the file.
+    ForgetChanges(false);
     Notify([](WorkspaceObserver& o) { o.ModifiedChanged(true); });
     Notify([this](WorkspaceObserver& o) { o.SectionOpened(section_title_); });
     return true;

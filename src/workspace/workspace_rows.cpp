@@ -22,6 +22,71 @@ void Workspace::ShowTitles(bool records) {
   Notify([](WorkspaceObserver& o) { o.TitlesChanged(); });
 }
 
+void Workspace::Record(RowChange change) {
+  undo_.Push(std::move(change));
+  FollowCleanPoint();
+  ShowSectionCount();
+  Notify([](WorkspaceObserver& o) { o.ChangesChanged(); });
+}
+
+void Workspace::ShowSectionCount() {
+  // The count the section was read with stays true through its changes. (Column 0 keeps the
+  // numbers the rows were read or added with, gaps and all: they name the rows as they stood.)
+  if (ViewMode != GridView::kSection) return;
+  const int rows = rows_.RowCount() - 1;
+  Notify([rows](WorkspaceObserver& o) { o.FoundCountChanged(rows, false); });
+}
+
+void Workspace::FollowCleanPoint() {
+  if (ViewMode != GridView::kSection) return;
+  const bool before = notebook_.NoteModified;
+  notebook_.NoteModified = !undo_.AtClean();
+  TellModified(before);
+  // Back where the file is: what the recovery file kept is no change any more.
+  if (before && !notebook_.NoteModified) DropRecovery();
+}
+
+void Workspace::ForgetChanges(bool clean) {
+  undo_.Clear(clean);
+  Notify([](WorkspaceObserver& o) { o.ChangesChanged(); });
+}
+
+bool Workspace::Undo() {
+  return FlipChange(true);
+}
+
+bool Workspace::Redo() {
+  return FlipChange(false);
+}
+
+bool Workspace::FlipChange(bool undo) {
+  if (running_ || ViewMode == GridView::kSections) return false;
+  const RowChange* next = undo ? undo_.NextUndo() : undo_.NextRedo();
+  if (next == nullptr) return false;
+  const auto flip = [&](GridRows& rows) { undo ? undo_.Undo(rows) : undo_.Redo(rows); };
+  switch (next->GetKind()) {
+    case RowChange::Kind::kSplice:
+      ChangeRows(flip);
+      break;
+    case RowChange::Kind::kExchange: {
+      flip(rows_);
+      const int first = next->First();
+      const int last = first + next->Rows() - 1;
+      Notify([&](WorkspaceObserver& o) { o.CellsChanged(0, first, kGridColumns - 1, last); });
+      break;
+    }
+    case RowChange::Kind::kReorder:
+      Notify([](WorkspaceObserver& o) { o.RowsAboutToBeReordered(); });
+      flip(rows_);
+      Notify([](WorkspaceObserver& o) { o.RowsReordered(); });
+      break;
+  }
+  FollowCleanPoint();
+  ShowSectionCount();
+  Notify([](WorkspaceObserver& o) { o.ChangesChanged(); });
+  return true;
+}
+
 void Workspace::MarkNoteModified() {
   // Only an open section can be changed; the other views show nothing to save.
   if (ViewMode != GridView::kSection || notebook_.NoteModified) return;
@@ -48,6 +113,7 @@ void Workspace::N9Click() {
   ShowTitles(true);
   SetView(GridView::kResults);
   N29Click();
+  ForgetChanges();
 }
 
 void Workspace::OpenChoose() {
@@ -147,6 +213,7 @@ bool Workspace::SaveGridAs(const std::string& name, SaveType type) {
   ReportingIoErrors([&] { saved = notebook_.SaveNoteFileAs(rows_, name, type, section); });
   TellModified(before);
   if (saved && section) {
+    undo_.MarkClean();
     // The section is the new file from now on, and is named by it.
     if (!recovery_folder_.empty() && before) {
       WaitForAutosave();
@@ -181,8 +248,9 @@ bool Workspace::CreateSection(const std::string& name, const Text255& title, boo
 bool Workspace::AddRecord(const NoteRecord& record) {
   if (running_) return false;
   if (ViewMode == GridView::kSection) {
-    MarkNoteModified();
+    const int first = rows_.RowCount();
     ChangeRows([&](GridRows& rows) { AddRecordRow(rows, record); });
+    Record(RowChange::Splice("добавление записи", first, {}, 1));
     return true;
   }
   bool added = false;
@@ -202,8 +270,18 @@ bool Workspace::N31Click(int top, int bottom) {
     OpenChoose();
     return true;
   }
-  ChangeRows([&](GridRows& rows) { DeleteGridRows(rows, top, bottom); });
-  MarkNoteModified();
+  const int before = rows_.RowCount();
+  GridRows::Slice removed;
+  ChangeRows([&](GridRows& rows) { removed = DeleteGridRows(rows, top, bottom); });
+  const int count = removed.Size();
+  if (count == 0) {
+    MarkNoteModified();
+    return true;
+  }
+  // Deleting every row leaves one empty row in their place.
+  const int added = rows_.RowCount() - (before - count);
+  Record(RowChange::Splice("удаление " + CountOfRows(count), std::max(top, 1), std::move(removed),
+                           added));
   return true;
 }
 
@@ -211,13 +289,13 @@ PasteResult Workspace::SpeedButton17Click(std::string_view text) {
   if (running_ || ViewMode == GridView::kSections) return {};
   const std::string lines = WithCarriageReturns(text);
   if (lines.empty()) return {};
-  MarkNoteModified();
   PasteResult pasted;
   ChangeRows([&](GridRows& rows) {
     pasted = PasteRows(rows, lines, [this](int row) {
       Notify([row](WorkspaceObserver& o) { o.StatusText(1, std::to_string(row)); });
     });
   });
+  Record(RowChange::Splice("вставку " + CountOfRows(pasted.count), pasted.first, {}, pasted.count));
   return pasted;
 }
 
@@ -237,50 +315,73 @@ bool Workspace::NF1Click(int index, int top, int bottom) {
   // Rows copied into the section that is open join its rows too, or its next save would write
   // the file without them.
   if (copied && into_open) {
-    MarkNoteModified();
-    ChangeRows([&](GridRows& rows) { AppendRowCopies(rows, top, bottom); });
+    const int first = rows_.RowCount();
+    int count = 0;
+    ChangeRows([&](GridRows& rows) { count = AppendRowCopies(rows, top, bottom); });
+    // The file holds the copies already: neither these rows nor the rows before them are what
+    // it holds now.
+    undo_.ForgetClean();
+    Record(RowChange::Splice("копирование " + CountOfRows(count), first, {}, count));
   }
   return copied;
 }
 
 void Workspace::N35Click(int left, int top, int right, int bottom) {
   if (running_ || ViewMode == GridView::kSections) return;
-  MarkNoteModified();
   left = std::max(left, 0);
   right = std::min(right, kGridColumns - 1);
   top = std::max(top, 1);
   bottom = std::min(bottom, rows_.RowCount() - 1);
-  if (left > right || top > bottom) return;
+  if (left > right || top > bottom) {
+    MarkNoteModified();
+    return;
+  }
+  GridRows::Slice before = rows_.CopyRows(top, bottom - top + 1);
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c) rows_.SetCell(c, r, {});
   Notify([&](WorkspaceObserver& o) { o.CellsChanged(left, top, right, bottom); });
+  Record(RowChange::Exchange("очистку ячеек", top, std::move(before)));
 }
 
 void Workspace::N29Click() {
   if (running_ || ViewMode == GridView::kSections) return;
-  MarkNoteModified();
   searched_ = false;
-  SetRowCount(1);
+  const int before = rows_.RowCount();
+  GridRows::Slice removed;
+  if (before > 1) {
+    // The rows go into the change whole (not copied), then the grid gets its empty rows.
+    Notify([&](WorkspaceObserver& o) { o.RowsAboutToBeRemoved(1, before - 1); });
+    removed = rows_.TakeRows(1, before - 1);
+    Notify([](WorkspaceObserver& o) { o.RowsRemoved(); });
+  }
   SetRowCount(kClearedGridRows);
+  Record(RowChange::Splice("очистку таблицы", 1, std::move(removed), kClearedGridRows - 1));
   for (int panel : {0, 1}) Notify([panel](WorkspaceObserver& o) { o.StatusText(panel, {}); });
 }
 
 void Workspace::SetCell(int col, int row, std::string_view text) {
   if (col < 0 || col >= kGridColumns || row < 1 || row >= rows_.RowCount()) return;
   if (rows_.Cell(col, row) == text) return;
+  GridRows::Slice before = rows_.CopyRows(row, 1);
   rows_.SetCell(col, row, text);
   Notify([&](WorkspaceObserver& o) { o.CellsChanged(col, row, col, row); });
-  MarkNoteModified();
+  Record(RowChange::Exchange("изменение ячейки", row, std::move(before)));
 }
 
 void Workspace::BeginSort(int column) {
   if (running_ || column < 0 || column >= kGridColumns) return;
   const bool long_sort = rows_.RowCount() > 100;
   if (long_sort) Notify([](WorkspaceObserver& o) { o.StatusText(0, "Сортировка"); });
-  MarkNoteModified();
   Notify([](WorkspaceObserver& o) { o.RowsAboutToBeReordered(); });
-  rows_.SortGridRows(column, 1, rows_.RowCount() - 1);
+  std::vector<int> order;
+  rows_.SortGridRows(column, 1, rows_.RowCount() - 1, order);
   Notify([](WorkspaceObserver& o) { o.RowsReordered(); });
+  bool moved = false;
+  for (std::size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != static_cast<int>(k);
+  if (moved)
+    Record(RowChange::Reorder("сортировку", 1, std::move(order)));
+  else
+    MarkNoteModified();
   Notify([](WorkspaceObserver& o) { o.StatusText(0, {}); });
 }
 

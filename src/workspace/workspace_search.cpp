@@ -25,6 +25,8 @@ bool Workspace::Button1Click(SearchPanel panel, bool typed) {
   // A newer search replaces the running one: what that one found and had not handed over, and
   // how it ended, are never shown.
   StopSearchThread();
+  // The rows the changes were made to go.
+  ForgetChanges();
   panel.ExtendedSearch = settings_.ExtSearch;
   panel.Mask63 = settings_.Mask63;
   panel.Mask58 = settings_.Mask58;

@@ -639,6 +639,60 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     QCOMPARE(ReadNoteFile(path).records.at(2)[0], std::string("Садовая Анна"));
   }
 
+  // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y take the paste back and do it again; the menu names it; an
+  // open cell editor keeps Ctrl+Z for its own text.
+  void undoAndRedoFromTheKeysAndTheMenu() {
+    OpenNotebook("Work.Phn");
+    const Rows before = GridRowsOf(*window_);
+    QAction* undo = Action("UndoItem");
+    QAction* redo = Action("RedoItem");
+    QCOMPARE(undo->text(), QStringLiteral("О&тменить"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QString text;
+    for (int k = 0; k < 200; ++k) text += QStringLiteral("Строка %1\r\n").arg(k);
+    QGuiApplication::clipboard()->setText(text);
+    Action("N64")->trigger();
+    const Rows pasted = GridRowsOf(*window_);
+    QCOMPARE(pasted.size(), before.size() + 200);
+    QCOMPARE(undo->text(), QStringLiteral("О&тменить вставку 200 строк"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    ResultGrid* grid = window_->Grid();
+    grid->setFocus();
+    QTest::keyClick(window_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(GridRowsOf(*window_), before);
+    QVERIFY(!NoteModified());
+    QCOMPARE(redo->text(), QStringLiteral("Ве&рнуть вставку 200 строк"));
+    QVERIFY(redo->isEnabled());
+    QVERIFY(!undo->isEnabled());
+    QTest::keyClick(window_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(GridRowsOf(*window_), pasted);
+    QVERIFY(NoteModified());
+    undo->trigger();
+    QCOMPARE(GridRowsOf(*window_), before);
+    QTest::keyClick(window_, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(GridRowsOf(*window_), pasted);
+
+    // In the cell editor, Ctrl+Z takes back what was typed there, not the paste.
+    grid->SetSelection({1, 2, 1, 2});
+    QVERIFY(grid->StartEditing());
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    const QString old = editor->text();
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    QVERIFY(editor->text() != old);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(grid->Editing());
+    QVERIFY(editor->text() != QStringLiteral("xyz"));
+    QCOMPARE(GridRowsOf(*window_).size(), pasted.size());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!grid->Editing());
+    QCOMPARE(GridRowsOf(*window_), pasted);
+    QCOMPARE(undo->text(), QStringLiteral("О&тменить вставку 200 строк"));
+  }
+
   void savesAsInEitherLayout_data() {
     QTest::addColumn<bool>("from_section");
     QTest::addColumn<int>("type");

@@ -18,4 +18,5 @@ list(APPEND FOLDER_TEST_SOURCES
   print_layout_test.cpp
   preferences_test.cpp
   similar_offer_test.cpp
+  undo_test.cpp
 )
