@@ -1,9 +1,11 @@
 #include "search/grid_rows.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 #include "text/cp1251.h"
 #include "text/text255.h"
@@ -43,7 +45,43 @@ GridRows::GridRows() : col0_(1), blocks_(1), written_(1, 0) {
   StringGridMsg(true);
 }
 
-GridRows::~GridRows() = default;
+GridRows::~GridRows() {
+  for (BlockRef& ref : blocks_) DropBlock(ref);
+}
+
+void GridRows::DropBlock(BlockRef& ref) {
+  if (ref == 0) return;
+  if (ref & 1) {
+    if (--chunk_rows_ == 0) {
+      chunks_.clear();
+      chunks_.shrink_to_fit();
+      chunk_next_ = nullptr;
+      chunk_room_ = 0;
+    }
+  } else {
+    delete[] reinterpret_cast<std::uint8_t*>(ref);
+  }
+  ref = 0;
+}
+
+void GridRows::SetBlock(std::size_t r, std::unique_ptr<std::uint8_t[]> block) {
+  DropBlock(blocks_[r]);
+  blocks_[r] = reinterpret_cast<BlockRef>(block.release());
+}
+
+std::uint8_t* GridRows::ChunkRoom(std::size_t bytes) {
+  constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+  if (bytes > chunk_room_) {
+    const std::size_t size = std::max(bytes, kChunkBytes);
+    chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+    chunk_next_ = chunks_.back().get();
+    chunk_room_ = size;
+  }
+  std::uint8_t* at = chunk_next_;
+  chunk_next_ += bytes;
+  chunk_room_ -= bytes;
+  return at;
+}
 
 std::string_view GridRows::NumberText(const Number& n) const {
   if (n.len != kLongNumber) return {n.bytes, n.len};
@@ -103,12 +141,21 @@ std::string_view GridRows::BlockCell(const std::uint8_t* block, int col) {
   return {text, lengths[col - 1]};
 }
 
-std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string_view, 7>& cells) {
+std::size_t GridRows::BlockSize(const std::array<std::string_view, 7>& cells) {
   std::size_t size = 0;
   for (const auto& cell : cells) size += LengthBytes(cell.size()) + cell.size();
-  if (size == kBlockColumns) return nullptr;  // all empty
+  return size == kBlockColumns ? 0 : size;  // none when all are empty
+}
+
+std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string_view, 7>& cells) {
+  const std::size_t size = BlockSize(cells);
+  if (size == 0) return nullptr;
   auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-  std::uint8_t* p = block.get();
+  WriteBlock(cells, block.get());
+  return block;
+}
+
+void GridRows::WriteBlock(const std::array<std::string_view, 7>& cells, std::uint8_t* p) {
   for (const auto& cell : cells) {
     std::size_t n = cell.size();
     while (n >= 0x80) {
@@ -121,7 +168,6 @@ std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string
     if (!cell.empty()) std::memcpy(p, cell.data(), cell.size());
     p += cell.size();
   }
-  return block;
 }
 
 std::uint32_t GridRows::NextSequence() {
@@ -142,7 +188,10 @@ void GridRows::SetRowCount(int rows) {
   rows = std::max(rows, 1);
   const int old = RowCount();
   if (rows < old) {
-    for (int r = rows; r < old; ++r) FreeNumber(col0_[static_cast<std::size_t>(r)]);
+    for (int r = rows; r < old; ++r) {
+      FreeNumber(col0_[static_cast<std::size_t>(r)]);
+      DropBlock(blocks_[static_cast<std::size_t>(r)]);
+    }
     col0_.resize(static_cast<std::size_t>(rows));
     blocks_.resize(static_cast<std::size_t>(rows));
     written_.resize(static_cast<std::size_t>(rows));
@@ -160,7 +209,7 @@ void GridRows::SetRowCount(int rows) {
     }
   } else if (rows > old) {
     col0_.resize(static_cast<std::size_t>(rows), Number{0, {}});
-    blocks_.resize(static_cast<std::size_t>(rows));
+    blocks_.resize(static_cast<std::size_t>(rows), 0);
     if (!stored_.empty()) stored_.resize(static_cast<std::size_t>(rows));
     written_.reserve(static_cast<std::size_t>(rows));
     for (int r = old; r < rows; ++r) written_.push_back(NextSequence());
@@ -171,7 +220,7 @@ std::string_view GridRows::Cell(int col, int row) const {
   if (col < 0 || col >= kGridColumns || row < 0 || row >= RowCount()) return {};
   if (row == 0) return titles_[static_cast<std::size_t>(col)];
   if (col == 0) return NumberText(col0_[static_cast<std::size_t>(row)]);
-  return BlockCell(blocks_[static_cast<std::size_t>(row)].get(), col);
+  return BlockCell(RowBlock(row), col);
 }
 
 void GridRows::SetCell(int col, int row, std::string_view text) {
@@ -187,15 +236,15 @@ void GridRows::SetCell(int col, int row, std::string_view text) {
   }
   // The new text may be a view into this very block: build the new block first.
   std::array<std::string_view, 7> cells;
-  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(blocks_[r].get(), k);
+  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(RowBlock(row), k);
   cells[static_cast<std::size_t>(col - 1)] = text;
-  blocks_[r] = MakeBlock(cells);
+  SetBlock(r, MakeBlock(cells));
   if (!stored_.empty() && stored_[r]) stored_[r][1] |= static_cast<std::uint8_t>(1u << col);
 }
 
 void GridRows::SetCells(int row, const std::array<std::string_view, 7>& cells) {
   if (row < 1 || row >= RowCount()) return;
-  blocks_[static_cast<std::size_t>(row)] = MakeBlock(cells);
+  SetBlock(static_cast<std::size_t>(row), MakeBlock(cells));
   if (!stored_.empty()) stored_[static_cast<std::size_t>(row)].reset();
 }
 
@@ -209,7 +258,7 @@ void GridRows::SetRow(int row, const ResultRow& cells) {
   SetNumber(col0_[r], cells[0].view());
   std::array<std::string_view, 7> rest;
   for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
-  blocks_[r] = MakeBlock(rest);
+  SetBlock(r, MakeBlock(rest));
   written_[r] = NextSequence();
   if (!stored_.empty()) stored_[r].reset();
 }
@@ -218,21 +267,38 @@ void GridRows::Batch::Add(const ResultRow& cells) {
   col0_.emplace_back(cells[0].view());
   std::array<std::string_view, 7> rest;
   for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
-  blocks_.push_back(MakeBlock(rest));
+  const std::size_t size = BlockSize(rest);
+  if (size == 0) {
+    starts_.push_back(kNoBlock);
+    return;
+  }
+  const std::size_t at = bytes_.size();
+  starts_.push_back(at);
+  bytes_.resize(at + size + (size & 1));  // the next block starts even
+  WriteBlock(rest, bytes_.data() + at);
 }
 
 void GridRows::Append(Batch& batch) {
   const std::size_t old = col0_.size();
-  const std::size_t added = batch.blocks_.size();
+  const std::size_t added = batch.starts_.size();
   col0_.resize(old + added, Number{0, {}});
   for (std::size_t k = 0; k < added; ++k) SetNumber(col0_[old + k], batch.col0_[k]);
-  blocks_.insert(blocks_.end(), std::make_move_iterator(batch.blocks_.begin()),
-                 std::make_move_iterator(batch.blocks_.end()));
+  // The batch's blocks in one piece, each row pointing at its own.
+  std::uint8_t* bytes = batch.bytes_.empty() ? nullptr : ChunkRoom(batch.bytes_.size());
+  if (bytes != nullptr) std::memcpy(bytes, batch.bytes_.data(), batch.bytes_.size());
+  for (std::size_t start : batch.starts_) {
+    if (start == Batch::kNoBlock) {
+      blocks_.push_back(0);
+    } else {
+      blocks_.push_back(reinterpret_cast<BlockRef>(bytes + start) | 1);
+      ++chunk_rows_;
+    }
+  }
   if (!stored_.empty()) stored_.resize(col0_.size());
-  written_.reserve(col0_.size());
   for (std::size_t k = 0; k < added; ++k) written_.push_back(NextSequence());
   batch.col0_.clear();
-  batch.blocks_.clear();
+  batch.bytes_.clear();
+  batch.starts_.clear();
 }
 
 void GridRows::RemoveRows(int first, int count) {
@@ -241,6 +307,7 @@ void GridRows::RemoveRows(int first, int count) {
   if (count <= 0) return;
   const auto f = col0_.begin() + first;
   for (auto it = f; it != f + count; ++it) FreeNumber(*it);
+  for (int r = first; r < first + count; ++r) DropBlock(blocks_[static_cast<std::size_t>(r)]);
   col0_.erase(f, f + count);
   blocks_.erase(blocks_.begin() + first, blocks_.begin() + first + count);
   written_.erase(written_.begin() + first, written_.begin() + first + count);
@@ -252,8 +319,8 @@ void GridRows::CopyRow(int from, int to) {
   const auto f = static_cast<std::size_t>(from);
   const auto t = static_cast<std::size_t>(to);
   std::array<std::string_view, 7> cells;
-  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(blocks_[f].get(), k);
-  blocks_[t] = MakeBlock(cells);
+  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(RowBlock(from), k);
+  SetBlock(t, MakeBlock(cells));
   written_[t] = NextSequence();
   if (stored_.empty()) return;
   stored_[t].reset();
@@ -294,13 +361,6 @@ void GridRows::StringGridMsg(bool records) {
   record_titles_ = records;
 }
 
-void GridRows::SwapRows(int a, int b) {
-  blocks_[static_cast<std::size_t>(a)].swap(blocks_[static_cast<std::size_t>(b)]);
-  std::swap(written_[static_cast<std::size_t>(a)], written_[static_cast<std::size_t>(b)]);
-  if (!stored_.empty())
-    stored_[static_cast<std::size_t>(a)].swap(stored_[static_cast<std::size_t>(b)]);
-}
-
 void GridRows::SortGridRows(int c, int L, int R) {
   L = std::max(L, 1);
   R = std::min(R, RowCount() - 1);
@@ -310,96 +370,160 @@ void GridRows::SortGridRows(int c, int L, int R) {
   Sort(c, L, R, SortAsNumber[static_cast<std::size_t>(c)]);
 }
 
-// Hoare partition around the middle row's text. The smaller part is sorted by a call and the
+// Hoare partition around the middle row's key. The smaller part is sorted by a call and the
 // larger by the loop, so the depth stays below log2 of the row count; the parts are disjoint,
-// so the order of the rows comes out as with recursion into both in turn. keys[k] is the key of
-// row first + k and moves with its row.
+// so the order of the rows comes out as with recursion into both in turn. items[k] stands for
+// row L + k at the start: its rank among the keys in the high half, the row's index in the low.
 namespace {
-template <class Less, class Swap>
-void HoareSort(std::vector<std::string_view>& keys, int first, int L, int R, const Less& less,
-               const Swap& swap_rows) {
-  const auto key = [&](int row) { return keys[static_cast<std::size_t>(row - first)]; };
+void HoareSort(std::vector<std::uint64_t>& items, std::ptrdiff_t L, std::ptrdiff_t R) {
+  const auto rank = [&](std::ptrdiff_t k) { return items[static_cast<std::size_t>(k)] >> 32; };
   while (L < R) {
-    const std::string_view pivot = key(L + (R - L) / 2);
-    int i = L;
-    int j = R;
+    const std::uint64_t pivot = rank(L + (R - L) / 2);
+    std::ptrdiff_t i = L;
+    std::ptrdiff_t j = R;
     do {
-      // The bounds never stop a scan (the pivot's own text stops it first); they keep an
-      // inconsistent key from ever reading outside the rows.
-      while (i <= R && less(key(i), pivot)) ++i;
-      while (j >= L && less(pivot, key(j))) --j;
+      // The bounds never stop a scan (the pivot's own rank stops it first).
+      while (i <= R && rank(i) < pivot) ++i;
+      while (j >= L && pivot < rank(j)) --j;
       if (i <= j) {
-        if (i < j) {
-          swap_rows(i, j);
-          std::swap(keys[static_cast<std::size_t>(i - first)],
-                    keys[static_cast<std::size_t>(j - first)]);
-        }
+        if (i < j)
+          std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - L < R - i) {
-      if (L < j) HoareSort(keys, first, L, j, less, swap_rows);
+      if (L < j) HoareSort(items, L, j);
       L = i;
     } else {
-      if (i < R) HoareSort(keys, first, i, R, less, swap_rows);
+      if (i < R) HoareSort(items, i, R);
       R = j;
     }
   }
 }
+
+// The first sixteen bytes of a key as two numbers that order as the keys do wherever they
+// differ: text keys by their bytes (short keys padded with 0), number keys by their length first
+// (all lengths from 255 on alike), then their first fifteen bytes.
+struct KeyPrefix {
+  std::uint64_t high = 0, low = 0;
+  bool operator==(const KeyPrefix&) const = default;
+  bool operator<(const KeyPrefix& o) const { return high != o.high ? high < o.high : low < o.low; }
+};
+constexpr std::uint32_t kPrefixBytes = 16;
+
+KeyPrefix PrefixOf(std::string_view key, bool as_number) {
+  KeyPrefix prefix;
+  std::size_t at = 0;  // the byte of the 16 the next key byte goes to
+  if (as_number) {
+    if (key.size() >= 0xFF) return {~std::uint64_t{0}, ~std::uint64_t{0}};
+    prefix.high = static_cast<std::uint64_t>(key.size()) << 56;
+    at = 1;
+  }
+  for (std::size_t k = 0; k < key.size() && at < kPrefixBytes; ++k, ++at) {
+    const auto byte = static_cast<std::uint64_t>(static_cast<std::uint8_t>(key[k]));
+    if (at < 8)
+      prefix.high |= byte << (56 - 8 * at);
+    else
+      prefix.low |= byte << (56 - 8 * (at - 8));
+  }
+  return prefix;
+}
 }  // namespace
 
 void GridRows::Sort(int c, int L, int R, bool as_number) {
-  // Each row's key read once: blocks stay where they are in memory while rows are exchanged, so
-  // the views stay valid.
-  std::vector<std::string_view> keys(static_cast<std::size_t>(R - L + 1));
-  for (int row = L; row <= R; ++row)
-    keys[static_cast<std::size_t>(row - L)] =
-        BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
-  const auto swap_rows = [this](int a, int b) { SwapRows(a, b); };
-  if (as_number)
-    HoareSort(keys, L, L, R, NumberLess, swap_rows);
-  else
-    HoareSort(keys, L, L, R, TextLess, swap_rows);
+  // The partition scheme decides where equal keys end, and it sees only which of two keys is
+  // less: it gives the same order on the keys' ranks as on the keys. The ranks come from one
+  // sort by the keys' leading bytes (the texts are read only where those are equal); the rows'
+  // blocks then move once, to where the partitions put them.
+  const std::size_t n = static_cast<std::size_t>(R - L + 1);
+  std::vector<std::uint32_t> rank(n);
+  {
+    // Each key's first bytes and length beside its row, sorted in place: the texts themselves
+    // are read only for two long keys alike in their first bytes.
+    struct Key {
+      KeyPrefix prefix;
+      std::uint32_t row;   // less L
+      std::uint32_t size;  // the key's length, cut to whole + 1
+    };
+    // A key the prefix holds whole: a number of up to 15 bytes (its length is in the prefix), a
+    // text of up to 16 (of two such texts with one prefix, the shorter is less).
+    const std::uint32_t whole = as_number ? kPrefixBytes - 1 : kPrefixBytes;
+    std::vector<Key> keys(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string_view key = BlockCell(RowBlock(L + static_cast<int>(k)), c);
+      keys[k] = {PrefixOf(key, as_number), static_cast<std::uint32_t>(k),
+                 static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), whole + 1))};
+    }
+    const auto less = [&](const Key& a, const Key& b) {
+      if (!(a.prefix == b.prefix)) return a.prefix < b.prefix;
+      if (a.size <= whole && b.size <= whole) return a.size < b.size;
+      const std::string_view x = BlockCell(RowBlock(L + static_cast<int>(a.row)), c);
+      const std::string_view y = BlockCell(RowBlock(L + static_cast<int>(b.row)), c);
+      return as_number ? NumberLess(x, y) : TextLess(x, y);
+    };
+    std::sort(keys.begin(), keys.end(), less);
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k > 0 && less(keys[k - 1], keys[k])) ++r;
+      rank[keys[k].row] = r;
+    }
+  }
+  std::vector<std::uint64_t> items(n);
+  for (std::size_t k = 0; k < n; ++k) items[k] = (static_cast<std::uint64_t>(rank[k]) << 32) | k;
+  rank.clear();
+  rank.shrink_to_fit();
+  HoareSort(items, 0, static_cast<std::ptrdiff_t>(n) - 1);
+
+  const auto place = [&](auto& column) {
+    using Cell = typename std::remove_reference_t<decltype(column)>::value_type;
+    std::vector<Cell> moved(n);
+    for (std::size_t k = 0; k < n; ++k)
+      moved[k] = std::move(column[static_cast<std::size_t>(L) + (items[k] & 0xFFFFFFFFu)]);
+    std::move(moved.begin(), moved.end(), column.begin() + L);
+  };
+  place(blocks_);
+  place(written_);
+  if (!stored_.empty()) place(stored_);
 }
 
 void GridRows::RestoreWrittenOrder(int L, int R) {
   L = std::max(L, 1);
   R = std::min(R, RowCount() - 1);
   if (L >= R) return;
-  std::vector<int> order(static_cast<std::size_t>(R - L + 1));
-  std::iota(order.begin(), order.end(), L);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return written_[static_cast<std::size_t>(a)] < written_[static_cast<std::size_t>(b)];
-  });
-  std::vector<std::unique_ptr<std::uint8_t[]>> blocks(order.size());
+  // (sequence, row) pairs sorted as numbers: the order of a stable sort by sequence, without
+  // reading the sequences from all over the rows at every comparison.
+  std::vector<std::uint64_t> pairs(static_cast<std::size_t>(R - L + 1));
+  for (int row = L; row <= R; ++row)
+    pairs[static_cast<std::size_t>(row - L)] =
+        (static_cast<std::uint64_t>(written_[static_cast<std::size_t>(row)]) << 32) |
+        static_cast<std::uint32_t>(row);
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<int> order(pairs.size());
+  for (std::size_t k = 0; k < pairs.size(); ++k)
+    order[k] = static_cast<int>(pairs[k] & 0xFFFFFFFFu);
+  pairs = {};
+  std::vector<BlockRef> blocks(order.size());
   std::vector<std::uint32_t> written(order.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
-    blocks[k] = std::move(blocks_[static_cast<std::size_t>(order[k])]);
+    blocks[k] = blocks_[static_cast<std::size_t>(order[k])];
     written[k] = written_[static_cast<std::size_t>(order[k])];
   }
-  std::move(blocks.begin(), blocks.end(), blocks_.begin() + L);
+  std::copy(blocks.begin(), blocks.end(), blocks_.begin() + L);
   std::copy(written.begin(), written.end(), written_.begin() + L);
   if (!stored_.empty()) {
+    std::vector<std::unique_ptr<std::uint8_t[]>> stored(order.size());
     for (std::size_t k = 0; k < order.size(); ++k)
-      blocks[k] = std::move(stored_[static_cast<std::size_t>(order[k])]);
-    std::move(blocks.begin(), blocks.end(), stored_.begin() + L);
+      stored[k] = std::move(stored_[static_cast<std::size_t>(order[k])]);
+    std::move(stored.begin(), stored.end(), stored_.begin() + L);
   }
 }
 
 std::string GridRows::CopyBlock(int left, int right, int top, int bottom,
                                 const std::function<void(int)>& progress) const {
-  const int first = left == 0 ? 1 : left;
   std::string text;
-  for (int r = top; r <= bottom; ++r) {
-    text += Cell(first, r);
-    for (int k = first + 1; k <= right; ++k) {
-      text += '\t';
-      text += Cell(k, r);
-    }
-    text += "\r\n";
-    if (r % 512 == 0 && progress) progress(r - top + 1);
-  }
+  ForEachCopyPiece(
+      left, right, top, bottom, [&text](std::string_view piece) { text += piece; }, progress);
   return text;
 }
 
