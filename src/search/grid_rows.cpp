@@ -55,8 +55,6 @@ void GridRows::DropBlock(BlockRef& ref) {
     if (--chunk_rows_ == 0) {
       chunks_.clear();
       chunks_.shrink_to_fit();
-      chunk_next_ = nullptr;
-      chunk_room_ = 0;
     }
   } else {
     delete[] reinterpret_cast<std::uint8_t*>(ref);
@@ -69,20 +67,21 @@ void GridRows::SetBlock(std::size_t r, std::unique_ptr<std::uint8_t[]> block) {
   blocks_[r] = reinterpret_cast<BlockRef>(block.release());
 }
 
-std::uint8_t* GridRows::ChunkRoom(std::size_t bytes) {
-  constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
-  if (bytes > chunk_room_) {
-    const std::size_t size = std::max(bytes, kChunkBytes);
+std::uint8_t* GridRows::Batch::Room(std::size_t bytes) {
+  // A few rows take a small chunk; the chunks grow with the batch up to 1 MB.
+  constexpr std::size_t kFirstChunk = 4096, kLastChunk = std::size_t{1} << 20;
+  if (bytes > room_) {
+    chunk_size_ = chunk_size_ == 0 ? kFirstChunk : std::min(chunk_size_ * 2, kLastChunk);
+    const std::size_t size = std::max(bytes, chunk_size_);
     chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
-    chunk_next_ = chunks_.back().get();
-    chunk_room_ = size;
+    next_ = chunks_.back().get();
+    room_ = size;
   }
-  std::uint8_t* at = chunk_next_;
-  chunk_next_ += bytes;
-  chunk_room_ -= bytes;
+  std::uint8_t* at = next_;
+  next_ += bytes;
+  room_ -= bytes;
   return at;
 }
-
 std::string_view GridRows::NumberText(const Number& n) const {
   if (n.len != kLongNumber) return {n.bytes, n.len};
   std::uint32_t index;
@@ -269,36 +268,38 @@ void GridRows::Batch::Add(const ResultRow& cells) {
   for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
   const std::size_t size = BlockSize(rest);
   if (size == 0) {
-    starts_.push_back(kNoBlock);
+    blocks_.push_back(nullptr);
     return;
   }
-  const std::size_t at = bytes_.size();
-  starts_.push_back(at);
-  bytes_.resize(at + size + (size & 1));  // the next block starts even
-  WriteBlock(rest, bytes_.data() + at);
+  std::uint8_t* block = Room(size + (size & 1));  // the next block starts even
+  WriteBlock(rest, block);
+  blocks_.push_back(block);
 }
 
 void GridRows::Append(Batch& batch) {
   const std::size_t old = col0_.size();
-  const std::size_t added = batch.starts_.size();
+  const std::size_t added = batch.blocks_.size();
   col0_.resize(old + added, Number{0, {}});
   for (std::size_t k = 0; k < added; ++k) SetNumber(col0_[old + k], batch.col0_[k]);
-  // The batch's blocks in one piece, each row pointing at its own.
-  std::uint8_t* bytes = batch.bytes_.empty() ? nullptr : ChunkRoom(batch.bytes_.size());
-  if (bytes != nullptr) std::memcpy(bytes, batch.bytes_.data(), batch.bytes_.size());
-  for (std::size_t start : batch.starts_) {
-    if (start == Batch::kNoBlock) {
+  // The batch's chunks become the grid's, its rows' blocks stay where they were written.
+  chunks_.insert(chunks_.end(), std::make_move_iterator(batch.chunks_.begin()),
+                 std::make_move_iterator(batch.chunks_.end()));
+  for (std::uint8_t* block : batch.blocks_) {
+    if (block == nullptr) {
       blocks_.push_back(0);
     } else {
-      blocks_.push_back(reinterpret_cast<BlockRef>(bytes + start) | 1);
+      blocks_.push_back(reinterpret_cast<BlockRef>(block) | 1);
       ++chunk_rows_;
     }
   }
   if (!stored_.empty()) stored_.resize(col0_.size());
   for (std::size_t k = 0; k < added; ++k) written_.push_back(NextSequence());
   batch.col0_.clear();
-  batch.bytes_.clear();
-  batch.starts_.clear();
+  batch.chunks_.clear();
+  batch.next_ = nullptr;
+  batch.room_ = 0;
+  batch.chunk_size_ = 0;
+  batch.blocks_.clear();
 }
 
 void GridRows::RemoveRows(int first, int count) {

@@ -81,15 +81,20 @@ class GridRows {
    public:
     // A row as SetRow writes it.
     void Add(const ResultRow& cells);
-    int Size() const { return static_cast<int>(starts_.size()); }
-    bool Empty() const { return starts_.empty(); }
+    int Size() const { return static_cast<int>(blocks_.size()); }
+    bool Empty() const { return blocks_.empty(); }
 
    private:
     friend class GridRows;
-    static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+    std::uint8_t* Room(std::size_t bytes);
     std::vector<std::string> col0_;
-    std::vector<std::uint8_t> bytes_;  // the rows' blocks, each at an even offset
-    std::vector<std::size_t> starts_;  // each row's block in bytes_, kNoBlock when all empty
+    // The rows' blocks, written one after the other into chunks that grow with the batch and
+    // go over to the grid whole.
+    std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
+    std::uint8_t* next_ = nullptr;
+    std::size_t room_ = 0;
+    std::size_t chunk_size_ = 0;
+    std::vector<std::uint8_t*> blocks_;  // each row's block, null when all its columns are empty
   };
   // The batch's rows below the last row, in its order, as written now; the batch is left empty.
   void Append(Batch& batch);
@@ -144,7 +149,6 @@ class GridRows {
   // Row r's block := block (a heap block or none); the old one is freed.
   void SetBlock(std::size_t r, std::unique_ptr<std::uint8_t[]> block);
   void DropBlock(BlockRef& ref);
-  std::uint8_t* ChunkRoom(std::size_t bytes);
   void Sort(int c, int L, int R, bool as_number);
   std::uint32_t NextSequence();
 
@@ -154,8 +158,6 @@ class GridRows {
   std::vector<BlockRef> blocks_;  // columns 1-7
   // The chunks of the appended rows' blocks, freed together once no row uses them.
   std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
-  std::uint8_t* chunk_next_ = nullptr;
-  std::size_t chunk_room_ = 0;
   std::size_t chunk_rows_ = 0;          // rows whose block is in the chunks
   std::vector<std::uint32_t> written_;  // write sequence per row
   // Per row: format, edited columns, two length bytes, then the bytes read; null for none. Empty
