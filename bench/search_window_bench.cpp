@@ -164,6 +164,7 @@ int main(int argc, char* argv[]) {
        "std::sort of the surnames");
 
   Trigger(window, "N13");
+  const long peak_before_copy = StatusKiB("VmHWM:");
   ResetPeak();
   const long before_copy = StatusKiB("VmRSS:");
   const double copy_s = Seconds([&] { Trigger(window, "N10"); });
@@ -174,6 +175,8 @@ int main(int argc, char* argv[]) {
               static_cast<long long>(QGuiApplication::clipboard()->text().size()));
   std::printf("resident memory: %.1f MB at start, %.1f MB with %d rows\n", rss_start / 1024.0,
               rss_rows / 1024.0, rows);
+  std::printf("peak resident memory before copying (searches and sorts): %.1f MB\n",
+              peak_before_copy / 1024.0);
   std::printf("copying: %.1f MB before, peak %.1f MB while copying, %.1f MB after\n",
               before_copy / 1024.0, peak_copy / 1024.0, after_copy / 1024.0);
   return 0;

@@ -1,9 +1,11 @@
 #include "search/grid_rows.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 #include "text/cp1251.h"
 #include "text/text255.h"
@@ -43,8 +45,59 @@ GridRows::GridRows() : col0_(1), blocks_(1), written_(1, 0) {
   StringGridMsg(true);
 }
 
-GridRows::~GridRows() = default;
+GridRows::~GridRows() {
+  for (BlockRef& ref : blocks_) DropBlock(ref);
+}
 
+void GridRows::DropBlock(BlockRef& ref) {
+  if (ref == 0) return;
+  if (ref & 1) {
+    if (--chunk_rows_ == 0) {
+      chunks_.clear();
+      chunks_.shrink_to_fit();
+    }
+  } else {
+    delete[] reinterpret_cast<std::uint8_t*>(ref);
+  }
+  ref = 0;
+}
+
+std::unique_ptr<std::uint8_t[]> GridRows::OwnBlock(BlockRef& ref) {
+  if (ref == 0) return nullptr;
+  if (ref & 1) {
+    // A block in the chunks is copied out: the chunks go once no row of the grid uses them.
+    const std::uint8_t* bytes = BlockBytes(ref);
+    const std::size_t size = BlockSize(bytes);
+    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    std::memcpy(block.get(), bytes, size);
+    DropBlock(ref);
+    return block;
+  }
+  std::unique_ptr<std::uint8_t[]> block(reinterpret_cast<std::uint8_t*>(ref));
+  ref = 0;
+  return block;
+}
+
+void GridRows::SetBlock(std::size_t r, std::unique_ptr<std::uint8_t[]> block) {
+  DropBlock(blocks_[r]);
+  blocks_[r] = reinterpret_cast<BlockRef>(block.release());
+}
+
+std::uint8_t* GridRows::Batch::Room(std::size_t bytes) {
+  // A few rows take a small chunk; the chunks grow with the batch up to 1 MB.
+  constexpr std::size_t kFirstChunk = 4096, kLastChunk = std::size_t{1} << 20;
+  if (bytes > room_) {
+    chunk_size_ = chunk_size_ == 0 ? kFirstChunk : std::min(chunk_size_ * 2, kLastChunk);
+    const std::size_t size = std::max(bytes, chunk_size_);
+    chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+    next_ = chunks_.back().get();
+    room_ = size;
+  }
+  std::uint8_t* at = next_;
+  next_ += bytes;
+  room_ -= bytes;
+  return at;
+}
 std::string_view GridRows::NumberText(const Number& n) const {
   if (n.len != kLongNumber) return {n.bytes, n.len};
   std::uint32_t index;
@@ -103,12 +156,21 @@ std::string_view GridRows::BlockCell(const std::uint8_t* block, int col) {
   return {text, lengths[col - 1]};
 }
 
-std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string_view, 7>& cells) {
+std::size_t GridRows::BlockSize(const std::array<std::string_view, 7>& cells) {
   std::size_t size = 0;
   for (const auto& cell : cells) size += LengthBytes(cell.size()) + cell.size();
-  if (size == kBlockColumns) return nullptr;  // all empty
+  return size == kBlockColumns ? 0 : size;  // none when all are empty
+}
+
+std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string_view, 7>& cells) {
+  const std::size_t size = BlockSize(cells);
+  if (size == 0) return nullptr;
   auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-  std::uint8_t* p = block.get();
+  WriteBlock(cells, block.get());
+  return block;
+}
+
+void GridRows::WriteBlock(const std::array<std::string_view, 7>& cells, std::uint8_t* p) {
   for (const auto& cell : cells) {
     std::size_t n = cell.size();
     while (n >= 0x80) {
@@ -121,7 +183,6 @@ std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string
     if (!cell.empty()) std::memcpy(p, cell.data(), cell.size());
     p += cell.size();
   }
-  return block;
 }
 
 std::uint32_t GridRows::NextSequence() {
@@ -142,7 +203,10 @@ void GridRows::SetRowCount(int rows) {
   rows = std::max(rows, 1);
   const int old = RowCount();
   if (rows < old) {
-    for (int r = rows; r < old; ++r) FreeNumber(col0_[static_cast<std::size_t>(r)]);
+    for (int r = rows; r < old; ++r) {
+      FreeNumber(col0_[static_cast<std::size_t>(r)]);
+      DropBlock(blocks_[static_cast<std::size_t>(r)]);
+    }
     col0_.resize(static_cast<std::size_t>(rows));
     blocks_.resize(static_cast<std::size_t>(rows));
     written_.resize(static_cast<std::size_t>(rows));
@@ -160,7 +224,7 @@ void GridRows::SetRowCount(int rows) {
     }
   } else if (rows > old) {
     col0_.resize(static_cast<std::size_t>(rows), Number{0, {}});
-    blocks_.resize(static_cast<std::size_t>(rows));
+    blocks_.resize(static_cast<std::size_t>(rows), 0);
     if (!stored_.empty()) stored_.resize(static_cast<std::size_t>(rows));
     written_.reserve(static_cast<std::size_t>(rows));
     for (int r = old; r < rows; ++r) written_.push_back(NextSequence());
@@ -171,7 +235,7 @@ std::string_view GridRows::Cell(int col, int row) const {
   if (col < 0 || col >= kGridColumns || row < 0 || row >= RowCount()) return {};
   if (row == 0) return titles_[static_cast<std::size_t>(col)];
   if (col == 0) return NumberText(col0_[static_cast<std::size_t>(row)]);
-  return BlockCell(blocks_[static_cast<std::size_t>(row)].get(), col);
+  return BlockCell(RowBlock(row), col);
 }
 
 void GridRows::SetCell(int col, int row, std::string_view text) {
@@ -187,15 +251,15 @@ void GridRows::SetCell(int col, int row, std::string_view text) {
   }
   // The new text may be a view into this very block: build the new block first.
   std::array<std::string_view, 7> cells;
-  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(blocks_[r].get(), k);
+  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(RowBlock(row), k);
   cells[static_cast<std::size_t>(col - 1)] = text;
-  blocks_[r] = MakeBlock(cells);
+  SetBlock(r, MakeBlock(cells));
   if (!stored_.empty() && stored_[r]) stored_[r][1] |= static_cast<std::uint8_t>(1u << col);
 }
 
 void GridRows::SetCells(int row, const std::array<std::string_view, 7>& cells) {
   if (row < 1 || row >= RowCount()) return;
-  blocks_[static_cast<std::size_t>(row)] = MakeBlock(cells);
+  SetBlock(static_cast<std::size_t>(row), MakeBlock(cells));
   if (!stored_.empty()) stored_[static_cast<std::size_t>(row)].reset();
 }
 
@@ -209,7 +273,7 @@ void GridRows::SetRow(int row, const ResultRow& cells) {
   SetNumber(col0_[r], cells[0].view());
   std::array<std::string_view, 7> rest;
   for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
-  blocks_[r] = MakeBlock(rest);
+  SetBlock(r, MakeBlock(rest));
   written_[r] = NextSequence();
   if (!stored_.empty()) stored_[r].reset();
 }
@@ -218,7 +282,14 @@ void GridRows::Batch::Add(const ResultRow& cells) {
   col0_.emplace_back(cells[0].view());
   std::array<std::string_view, 7> rest;
   for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
-  blocks_.push_back(MakeBlock(rest));
+  const std::size_t size = BlockSize(rest);
+  if (size == 0) {
+    blocks_.push_back(nullptr);
+    return;
+  }
+  std::uint8_t* block = Room(size + (size & 1));  // the next block starts even
+  WriteBlock(rest, block);
+  blocks_.push_back(block);
 }
 
 void GridRows::Append(Batch& batch) {
@@ -226,12 +297,24 @@ void GridRows::Append(Batch& batch) {
   const std::size_t added = batch.blocks_.size();
   col0_.resize(old + added, Number{0, {}});
   for (std::size_t k = 0; k < added; ++k) SetNumber(col0_[old + k], batch.col0_[k]);
-  blocks_.insert(blocks_.end(), std::make_move_iterator(batch.blocks_.begin()),
-                 std::make_move_iterator(batch.blocks_.end()));
+  // The batch's chunks become the grid's, its rows' blocks stay where they were written.
+  chunks_.insert(chunks_.end(), std::make_move_iterator(batch.chunks_.begin()),
+                 std::make_move_iterator(batch.chunks_.end()));
+  for (std::uint8_t* block : batch.blocks_) {
+    if (block == nullptr) {
+      blocks_.push_back(0);
+    } else {
+      blocks_.push_back(reinterpret_cast<BlockRef>(block) | 1);
+      ++chunk_rows_;
+    }
+  }
   if (!stored_.empty()) stored_.resize(col0_.size());
-  written_.reserve(col0_.size());
   for (std::size_t k = 0; k < added; ++k) written_.push_back(NextSequence());
   batch.col0_.clear();
+  batch.chunks_.clear();
+  batch.next_ = nullptr;
+  batch.room_ = 0;
+  batch.chunk_size_ = 0;
   batch.blocks_.clear();
 }
 
@@ -241,6 +324,7 @@ void GridRows::RemoveRows(int first, int count) {
   if (count <= 0) return;
   const auto f = col0_.begin() + first;
   for (auto it = f; it != f + count; ++it) FreeNumber(*it);
+  for (int r = first; r < first + count; ++r) DropBlock(blocks_[static_cast<std::size_t>(r)]);
   col0_.erase(f, f + count);
   blocks_.erase(blocks_.begin() + first, blocks_.begin() + first + count);
   written_.erase(written_.begin() + first, written_.begin() + first + count);
@@ -252,8 +336,8 @@ void GridRows::CopyRow(int from, int to) {
   const auto f = static_cast<std::size_t>(from);
   const auto t = static_cast<std::size_t>(to);
   std::array<std::string_view, 7> cells;
-  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(blocks_[f].get(), k);
-  blocks_[t] = MakeBlock(cells);
+  for (int k = 1; k < kGridColumns; ++k) cells[k - 1] = BlockCell(RowBlock(from), k);
+  SetBlock(t, MakeBlock(cells));
   written_[t] = NextSequence();
   if (stored_.empty()) return;
   stored_[t].reset();
@@ -294,13 +378,6 @@ void GridRows::StringGridMsg(bool records) {
   record_titles_ = records;
 }
 
-void GridRows::SwapRows(int a, int b) {
-  blocks_[static_cast<std::size_t>(a)].swap(blocks_[static_cast<std::size_t>(b)]);
-  std::swap(written_[static_cast<std::size_t>(a)], written_[static_cast<std::size_t>(b)]);
-  if (!stored_.empty())
-    stored_[static_cast<std::size_t>(a)].swap(stored_[static_cast<std::size_t>(b)]);
-}
-
 void GridRows::SortGridRows(int c, int L, int R) {
   L = std::max(L, 1);
   R = std::min(R, RowCount() - 1);
@@ -315,74 +392,133 @@ void GridRows::SortGridRows(int c, int L, int R, std::vector<int>& order) {
   L = std::max(L, 1);
   R = std::min(R, RowCount() - 1);
   if (c < 0 || c >= kGridColumns || L >= R) return;
-  order.resize(static_cast<std::size_t>(R - L + 1));
-  std::iota(order.begin(), order.end(), 0);
   if (c == 0) {
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      return written_[static_cast<std::size_t>(L + a)] < written_[static_cast<std::size_t>(L + b)];
-    });
+    order = WrittenOrder(L, R);
     ReorderRows(L, order);
     return;
   }
   Sort(c, L, R, SortAsNumber[static_cast<std::size_t>(c)], &order);
 }
 
-// Hoare partition around the middle row's text. The smaller part is sorted by a call and the
+// Hoare partition around the middle row's key. The smaller part is sorted by a call and the
 // larger by the loop, so the depth stays below log2 of the row count; the parts are disjoint,
-// so the order of the rows comes out as with recursion into both in turn. keys[k] is the key of
-// row first + k and moves with its row.
+// so the order of the rows comes out as with recursion into both in turn. items[k] stands for
+// row L + k at the start: its rank among the keys in the high half, the row's index in the low.
 namespace {
-template <class Less, class Swap>
-void HoareSort(std::vector<std::string_view>& keys, int first, int L, int R, const Less& less,
-               const Swap& swap_rows) {
-  const auto key = [&](int row) { return keys[static_cast<std::size_t>(row - first)]; };
+void HoareSort(std::vector<std::uint64_t>& items, std::ptrdiff_t L, std::ptrdiff_t R) {
+  const auto rank = [&](std::ptrdiff_t k) { return items[static_cast<std::size_t>(k)] >> 32; };
   while (L < R) {
-    const std::string_view pivot = key(L + (R - L) / 2);
-    int i = L;
-    int j = R;
+    const std::uint64_t pivot = rank(L + (R - L) / 2);
+    std::ptrdiff_t i = L;
+    std::ptrdiff_t j = R;
     do {
-      // The bounds never stop a scan (the pivot's own text stops it first); they keep an
-      // inconsistent key from ever reading outside the rows.
-      while (i <= R && less(key(i), pivot)) ++i;
-      while (j >= L && less(pivot, key(j))) --j;
+      // The bounds never stop a scan (the pivot's own rank stops it first).
+      while (i <= R && rank(i) < pivot) ++i;
+      while (j >= L && pivot < rank(j)) --j;
       if (i <= j) {
-        if (i < j) {
-          swap_rows(i, j);
-          std::swap(keys[static_cast<std::size_t>(i - first)],
-                    keys[static_cast<std::size_t>(j - first)]);
-        }
+        if (i < j)
+          std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - L < R - i) {
-      if (L < j) HoareSort(keys, first, L, j, less, swap_rows);
+      if (L < j) HoareSort(items, L, j);
       L = i;
     } else {
-      if (i < R) HoareSort(keys, first, i, R, less, swap_rows);
+      if (i < R) HoareSort(items, i, R);
       R = j;
     }
   }
 }
+
+// The first sixteen bytes of a key as two numbers that order as the keys do wherever they
+// differ: text keys by their bytes (short keys padded with 0), number keys by their length first
+// (all lengths from 255 on alike), then their first fifteen bytes.
+struct KeyPrefix {
+  std::uint64_t high = 0, low = 0;
+  bool operator==(const KeyPrefix&) const = default;
+  bool operator<(const KeyPrefix& o) const { return high != o.high ? high < o.high : low < o.low; }
+};
+constexpr std::uint32_t kPrefixBytes = 16;
+
+KeyPrefix PrefixOf(std::string_view key, bool as_number) {
+  KeyPrefix prefix;
+  std::size_t at = 0;  // the byte of the 16 the next key byte goes to
+  if (as_number) {
+    if (key.size() >= 0xFF) return {~std::uint64_t{0}, ~std::uint64_t{0}};
+    prefix.high = static_cast<std::uint64_t>(key.size()) << 56;
+    at = 1;
+  }
+  for (std::size_t k = 0; k < key.size() && at < kPrefixBytes; ++k, ++at) {
+    const auto byte = static_cast<std::uint64_t>(static_cast<std::uint8_t>(key[k]));
+    if (at < 8)
+      prefix.high |= byte << (56 - 8 * at);
+    else
+      prefix.low |= byte << (56 - 8 * (at - 8));
+  }
+  return prefix;
+}
 }  // namespace
 
 void GridRows::Sort(int c, int L, int R, bool as_number, std::vector<int>* order) {
-  // Each row's key read once: blocks stay where they are in memory while rows are exchanged, so
-  // the views stay valid.
-  std::vector<std::string_view> keys(static_cast<std::size_t>(R - L + 1));
-  for (int row = L; row <= R; ++row)
-    keys[static_cast<std::size_t>(row - L)] =
-        BlockCell(blocks_[static_cast<std::size_t>(row)].get(), c);
-  const auto swap_rows = [this, order, L](int a, int b) {
-    SwapRows(a, b);
-    if (order)
-      std::swap((*order)[static_cast<std::size_t>(a - L)],
-                (*order)[static_cast<std::size_t>(b - L)]);
+  // The partition scheme decides where equal keys end, and it sees only which of two keys is
+  // less: it gives the same order on the keys' ranks as on the keys. The ranks come from one
+  // sort by the keys' leading bytes (the texts are read only where those are equal); the rows'
+  // blocks then move once, to where the partitions put them.
+  const std::size_t n = static_cast<std::size_t>(R - L + 1);
+  std::vector<std::uint32_t> rank(n);
+  {
+    // Each key's first bytes and length beside its row, sorted in place: the texts themselves
+    // are read only for two long keys alike in their first bytes.
+    struct Key {
+      KeyPrefix prefix;
+      std::uint32_t row;   // less L
+      std::uint32_t size;  // the key's length, cut to whole + 1
+    };
+    // A key the prefix holds whole: a number of up to 15 bytes (its length is in the prefix), a
+    // text of up to 16 (of two such texts with one prefix, the shorter is less).
+    const std::uint32_t whole = as_number ? kPrefixBytes - 1 : kPrefixBytes;
+    std::vector<Key> keys(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string_view key = BlockCell(RowBlock(L + static_cast<int>(k)), c);
+      keys[k] = {PrefixOf(key, as_number), static_cast<std::uint32_t>(k),
+                 static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), whole + 1))};
+    }
+    const auto less = [&](const Key& a, const Key& b) {
+      if (!(a.prefix == b.prefix)) return a.prefix < b.prefix;
+      if (a.size <= whole && b.size <= whole) return a.size < b.size;
+      const std::string_view x = BlockCell(RowBlock(L + static_cast<int>(a.row)), c);
+      const std::string_view y = BlockCell(RowBlock(L + static_cast<int>(b.row)), c);
+      return as_number ? NumberLess(x, y) : TextLess(x, y);
+    };
+    std::sort(keys.begin(), keys.end(), less);
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k > 0 && less(keys[k - 1], keys[k])) ++r;
+      rank[keys[k].row] = r;
+    }
+  }
+  std::vector<std::uint64_t> items(n);
+  for (std::size_t k = 0; k < n; ++k) items[k] = (static_cast<std::uint64_t>(rank[k]) << 32) | k;
+  rank.clear();
+  rank.shrink_to_fit();
+  HoareSort(items, 0, static_cast<std::ptrdiff_t>(n) - 1);
+  if (order) {
+    order->resize(n);
+    for (std::size_t k = 0; k < n; ++k) (*order)[k] = static_cast<int>(items[k] & 0xFFFFFFFFu);
+  }
+
+  const auto place = [&](auto& column) {
+    using Cell = typename std::remove_reference_t<decltype(column)>::value_type;
+    std::vector<Cell> moved(n);
+    for (std::size_t k = 0; k < n; ++k)
+      moved[k] = std::move(column[static_cast<std::size_t>(L) + (items[k] & 0xFFFFFFFFu)]);
+    std::move(moved.begin(), moved.end(), column.begin() + L);
   };
-  if (as_number)
-    HoareSort(keys, L, L, R, NumberLess, swap_rows);
-  else
-    HoareSort(keys, L, L, R, TextLess, swap_rows);
+  place(blocks_);
+  place(written_);
+  if (!stored_.empty()) place(stored_);
 }
 
 void GridRows::RestoreWrittenOrder(int L, int R) {
@@ -390,22 +526,38 @@ void GridRows::RestoreWrittenOrder(int L, int R) {
   SortGridRows(0, L, R, order);
 }
 
+std::vector<int> GridRows::WrittenOrder(int L, int R) const {
+  // (sequence, row) pairs sorted as numbers: the order of a stable sort by sequence, without
+  // reading the sequences from all over the rows at every comparison.
+  std::vector<std::uint64_t> pairs(static_cast<std::size_t>(R - L + 1));
+  for (int row = L; row <= R; ++row)
+    pairs[static_cast<std::size_t>(row - L)] =
+        (static_cast<std::uint64_t>(written_[static_cast<std::size_t>(row)]) << 32) |
+        static_cast<std::uint32_t>(row - L);
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<int> order(pairs.size());
+  for (std::size_t k = 0; k < pairs.size(); ++k)
+    order[k] = static_cast<int>(pairs[k] & 0xFFFFFFFFu);
+  return order;
+}
+
 void GridRows::ReorderRows(int first, const std::vector<int>& order) {
   const std::size_t n = order.size();
   if (first < 1 || first + static_cast<int>(n) > RowCount()) return;
   const auto f = static_cast<std::size_t>(first);
-  std::vector<std::unique_ptr<std::uint8_t[]>> blocks(n);
+  std::vector<BlockRef> blocks(n);
   std::vector<std::uint32_t> written(n);
   for (std::size_t k = 0; k < n; ++k) {
-    blocks[k] = std::move(blocks_[f + static_cast<std::size_t>(order[k])]);
+    blocks[k] = blocks_[f + static_cast<std::size_t>(order[k])];
     written[k] = written_[f + static_cast<std::size_t>(order[k])];
   }
-  std::move(blocks.begin(), blocks.end(), blocks_.begin() + first);
+  std::copy(blocks.begin(), blocks.end(), blocks_.begin() + first);
   std::copy(written.begin(), written.end(), written_.begin() + first);
   if (!stored_.empty()) {
+    std::vector<std::unique_ptr<std::uint8_t[]>> stored(n);
     for (std::size_t k = 0; k < n; ++k)
-      blocks[k] = std::move(stored_[f + static_cast<std::size_t>(order[k])]);
-    std::move(blocks.begin(), blocks.end(), stored_.begin() + first);
+      stored[k] = std::move(stored_[f + static_cast<std::size_t>(order[k])]);
+    std::move(stored.begin(), stored.end(), stored_.begin() + first);
   }
 }
 
@@ -445,10 +597,10 @@ GridRows::Slice GridRows::TakeRows(int first, int count) {
   slice.bytes_ = n * 48;
   for (std::size_t k = 0; k < n; ++k) {
     slice.col0_.emplace_back(NumberText(col0_[f + k]));
-    slice.bytes_ += BlockSize(blocks_[f + k].get());
+    slice.bytes_ += BlockSize(RowBlock(first + static_cast<int>(k)));
   }
-  slice.blocks_.assign(std::make_move_iterator(blocks_.begin() + first),
-                       std::make_move_iterator(blocks_.begin() + first + count));
+  slice.blocks_.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) slice.blocks_.push_back(OwnBlock(blocks_[f + k]));
   slice.written_.assign(written_.begin() + first, written_.begin() + first + count);
   if (!stored_.empty()) {
     slice.stored_.assign(std::make_move_iterator(stored_.begin() + first),
@@ -465,8 +617,8 @@ void GridRows::PutRows(int first, Slice&& slice) {
   const auto f = static_cast<std::size_t>(first);
   col0_.insert(col0_.begin() + first, n, Number{0, {}});
   for (std::size_t k = 0; k < n; ++k) SetNumber(col0_[f + k], slice.col0_[k]);
-  blocks_.insert(blocks_.begin() + first, std::make_move_iterator(slice.blocks_.begin()),
-                 std::make_move_iterator(slice.blocks_.end()));
+  blocks_.insert(blocks_.begin() + first, n, 0);
+  for (std::size_t k = 0; k < n; ++k) SetBlock(f + k, std::move(slice.blocks_[k]));
   written_.insert(written_.begin() + first, slice.written_.begin(), slice.written_.end());
   if (!slice.stored_.empty() || !stored_.empty()) {
     if (stored_.empty()) stored_.resize(col0_.size() - n);
@@ -490,7 +642,7 @@ GridRows::Slice GridRows::CopyRows(int first, int count) const {
   slice.written_.assign(written_.begin() + first, written_.begin() + first + count);
   for (std::size_t k = 0; k < n; ++k) {
     slice.col0_.emplace_back(NumberText(col0_[f + k]));
-    if (const std::uint8_t* b = blocks_[f + k].get()) {
+    if (const std::uint8_t* b = RowBlock(first + static_cast<int>(k))) {
       const std::size_t size = BlockSize(b);
       slice.blocks_[k] = std::make_unique_for_overwrite<std::uint8_t[]>(size);
       std::memcpy(slice.blocks_[k].get(), b, size);
@@ -521,7 +673,9 @@ void GridRows::ExchangeRows(int first, Slice& slice) {
     const std::string number(NumberText(col0_[f + k]));
     SetNumber(col0_[f + k], slice.col0_[k]);
     slice.col0_[k] = number;
-    blocks_[f + k].swap(slice.blocks_[k]);
+    std::unique_ptr<std::uint8_t[]> block = OwnBlock(blocks_[f + k]);
+    SetBlock(f + k, std::move(slice.blocks_[k]));
+    slice.blocks_[k] = std::move(block);
     std::swap(written_[f + k], slice.written_[k]);
     bytes += BlockSize(slice.blocks_[k].get());
     if (!stored_.empty()) {
@@ -534,17 +688,9 @@ void GridRows::ExchangeRows(int first, Slice& slice) {
 
 std::string GridRows::CopyBlock(int left, int right, int top, int bottom,
                                 const std::function<void(int)>& progress) const {
-  const int first = left == 0 ? 1 : left;
   std::string text;
-  for (int r = top; r <= bottom; ++r) {
-    text += Cell(first, r);
-    for (int k = first + 1; k <= right; ++k) {
-      text += '\t';
-      text += Cell(k, r);
-    }
-    text += "\r\n";
-    if (r % 512 == 0 && progress) progress(r - top + 1);
-  }
+  ForEachCopyPiece(
+      left, right, top, bottom, [&text](std::string_view piece) { text += piece; }, progress);
   return text;
 }
 

@@ -2,10 +2,11 @@
 // The cells of the result grid, without any widget: row 0 holds the titles, rows 1 to
 // RowCount() - 1 the data. Cells are Windows-1251 bytes of any length.
 //
-// Built to hold a million rows lightly: the "№" column (which never moves in a sort) is kept
-// apart in 8-byte slots, columns 1 to 7 of a row share one heap block (none for an empty row),
-// so a row exchange is two pointer swaps and growing or cutting the row count touches only the
-// rows added or dropped.
+// Built to hold millions of rows lightly: the "№" column (which never moves in a sort) is kept
+// apart in 8-byte slots, columns 1 to 7 of a row share one block (none for an empty row), so a
+// row exchange is two swaps and growing or cutting the row count touches only the rows added or
+// dropped. The blocks of rows appended in batches (search results) lie side by side in large
+// chunks, without an allocation each; a row written later gets a heap block of its own.
 //
 // It sits in the search layer, beside the result row it stores, so that the notebook's row rules
 // (one layer up) can work on it.
@@ -117,8 +118,15 @@ class GridRows {
 
    private:
     friend class GridRows;
+    std::uint8_t* Room(std::size_t bytes);
     std::vector<std::string> col0_;
-    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+    // The rows' blocks, written one after the other into chunks that grow with the batch and
+    // go over to the grid whole.
+    std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
+    std::uint8_t* next_ = nullptr;
+    std::size_t room_ = 0;
+    std::size_t chunk_size_ = 0;
+    std::vector<std::uint8_t*> blocks_;  // each row's block, null when all its columns are empty
   };
   // The batch's rows below the last row, in its order, as written now; the batch is left empty.
   void Append(Batch& batch);
@@ -128,6 +136,22 @@ class GridRows {
   // multiple of 512.
   std::string CopyBlock(int left, int right, int top, int bottom,
                         const std::function<void(int rows_done)>& progress = {}) const;
+  // The same text in the pieces it is made of (cells, TABs, line ends), in order, each handed to
+  // piece, so that a caller can count it first and then write it where it is to stay.
+  template <class Piece>
+  void ForEachCopyPiece(int left, int right, int top, int bottom, Piece&& piece,
+                        const std::function<void(int rows_done)>& progress = {}) const {
+    const int first = left == 0 ? 1 : left;
+    for (int r = top; r <= bottom; ++r) {
+      piece(Cell(first, r));
+      for (int k = first + 1; k <= right; ++k) {
+        piece(std::string_view("\t", 1));
+        piece(Cell(k, r));
+      }
+      piece(std::string_view("\r\n", 2));
+      if (r % 512 == 0 && progress) progress(r - top + 1);
+    }
+  }
 
  private:
   // Column 0 in place: up to 7 bytes inline, longer texts in long0_ (index in the slot).
@@ -142,8 +166,25 @@ class GridRows {
   void FreeNumber(Number& n);
   // Columns 1 to 7 of a row block: seven lengths (7 bits a byte, high bit = more), then bytes.
   static std::string_view BlockCell(const std::uint8_t* block, int col);
+  static std::size_t BlockSize(const std::array<std::string_view, 7>& cells);
+  static void WriteBlock(const std::array<std::string_view, 7>& cells, std::uint8_t* out);
   static std::unique_ptr<std::uint8_t[]> MakeBlock(const std::array<std::string_view, 7>& cells);
-  void SwapRows(int a, int b);
+  // A row's block: 0 when all its columns are empty, else the block's address, with the low bit
+  // set for a block in the chunks (every block starts at an even address).
+  using BlockRef = std::uintptr_t;
+  static const std::uint8_t* BlockBytes(BlockRef ref) {
+    return reinterpret_cast<const std::uint8_t*>(ref & ~BlockRef{1});
+  }
+  const std::uint8_t* RowBlock(int row) const {
+    return BlockBytes(blocks_[static_cast<std::size_t>(row)]);
+  }
+  // Row r's block := block (a heap block or none); the old one is freed.
+  void SetBlock(std::size_t r, std::unique_ptr<std::uint8_t[]> block);
+  void DropBlock(BlockRef& ref);
+  // The block ref stood for, as a heap block of its own (copied out of the chunks); ref := none.
+  std::unique_ptr<std::uint8_t[]> OwnBlock(BlockRef& ref);
+  // order (counted from L) of a stable sort of rows L to R by their write sequence.
+  std::vector<int> WrittenOrder(int L, int R) const;
   void Sort(int c, int L, int R, bool as_number, std::vector<int>* order);
   static std::size_t BlockSize(const std::uint8_t* block);
   static std::size_t StoredSize(const std::uint8_t* stored);
@@ -151,9 +192,12 @@ class GridRows {
 
   std::array<std::string, kGridColumns> titles_;
   bool record_titles_ = true;
-  std::vector<Number> col0_;                             // [0] unused (titles)
-  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // columns 1-7, null when all empty
-  std::vector<std::uint32_t> written_;                   // write sequence per row
+  std::vector<Number> col0_;      // [0] unused (titles)
+  std::vector<BlockRef> blocks_;  // columns 1-7
+  // The chunks of the appended rows' blocks, freed together once no row uses them.
+  std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
+  std::size_t chunk_rows_ = 0;          // rows whose block is in the chunks
+  std::vector<std::uint32_t> written_;  // write sequence per row
   // Per row: format, edited columns, two length bytes, then the bytes read; null for none. Empty
   // while no row has one (search results never do).
   std::vector<std::unique_ptr<std::uint8_t[]>> stored_;

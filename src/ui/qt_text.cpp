@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "text/cp1251.h"
 
@@ -21,6 +23,47 @@ QString FromCp1251(std::string_view bytes) {
   for (std::size_t k = 0; k < bytes.size(); ++k)
     out[k] = QChar(table[static_cast<std::uint8_t>(bytes[k])]);
   return text;
+}
+
+namespace {
+struct Utf8Bytes {
+  std::uint8_t length;
+  char bytes[3];
+};
+const std::array<Utf8Bytes, 256>& Utf8Table() {
+  static const std::array<Utf8Bytes, 256> table = [] {
+    std::array<Utf8Bytes, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const std::string utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(b)));
+      auto& entry = t[static_cast<std::size_t>(b)];
+      entry.length = static_cast<std::uint8_t>(utf8.size());
+      std::memcpy(entry.bytes, utf8.data(), utf8.size());
+    }
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+qsizetype Utf8Length(std::string_view bytes) {
+  const auto& table = Utf8Table();
+  qsizetype length = 0;
+  for (char b : bytes) length += table[static_cast<std::uint8_t>(b)].length;
+  return length;
+}
+
+char* WriteUtf8(std::string_view bytes, char* out) {
+  const auto& table = Utf8Table();
+  for (char b : bytes) {
+    const Utf8Bytes& entry = table[static_cast<std::uint8_t>(b)];
+    if (entry.length == 1) {
+      *out++ = b;
+    } else {
+      std::memcpy(out, entry.bytes, entry.length);
+      out += entry.length;
+    }
+  }
+  return out;
 }
 
 QString FromUtf8(const std::string& utf8) {

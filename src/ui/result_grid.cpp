@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -139,10 +140,22 @@ void ResultGrid::SetSortColumn(int col) {
 
 void ResultGrid::N10Click() {
   const GridRect s = Selection();
-  const std::string text = model_.Rows().CopyBlock(
+  const GridRows& rows = model_.Rows();
+  // The clipboard is handed its text once: its UTF-8 length counted first, then the bytes
+  // written straight into the array it keeps (and frees when the clipboard changes hands).
+  qsizetype length = 0;
+  rows.ForEachCopyPiece(s.Left, s.Right, s.Top, s.Bottom,
+                        [&length](std::string_view piece) { length += Utf8Length(piece); });
+  QByteArray text(length, Qt::Uninitialized);
+  char* out = text.data();
+  rows.ForEachCopyPiece(
       s.Left, s.Right, s.Top, s.Bottom,
+      [&out](std::string_view piece) { out = WriteUtf8(piece, out); },
       [this](int done) { Q_EMIT statusText(1, QStringLiteral(" Копирование %1").arg(done)); });
-  QGuiApplication::clipboard()->setText(FromCp1251(text));
+  auto* mime = new QMimeData;
+  mime->setData(QStringLiteral("text/plain"), text);
+  text = QByteArray();
+  QGuiApplication::clipboard()->setMimeData(mime);
   Q_EMIT statusText(1, QString());
 }
 

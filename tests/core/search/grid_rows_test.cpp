@@ -165,6 +165,9 @@ void ExpectReferenceOrder(const std::vector<std::string>& keys, bool as_number, 
   GridRows g;
   g.SortAsNumber[static_cast<std::size_t>(c)] = as_number;
   Fill(g, c, keys);
+  // A written row holds 255 bytes a cell; an edited cell holds any length.
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (keys[k].size() > 255) g.SetCell(c, static_cast<int>(k) + 1, keys[k]);
   g.SortGridRows(c, 1, g.RowCount() - 1);
 
   std::vector<RefRow> ref(keys.size() + 1);  // [0] stands for the title row
@@ -190,6 +193,34 @@ TEST(GridRows, EqualKeysEndWhereTheQuicksortPutsThem) {
     for (bool as_number : {false, true}) {
       SCOPED_TRACE(testing::Message() << "round " << round << " as number " << as_number);
       ExpectReferenceOrder(keys, as_number, 1 + round % 6);  // column 7 holds the ids
+    }
+  }
+}
+
+// Keys alike in their first 8 or 16 bytes, ending in a 0 byte or early, and numbers as long as
+// 255 bytes and more: the order still comes from the whole key.
+TEST(GridRows, KeysAlikeInTheirLeadingBytesOrderByTheRest) {
+  std::mt19937 rng(866);
+  const std::string stems[] = {"",
+                               "1234567",
+                               "12345678",
+                               std::string("1234567\0", 8),
+                               "12345678901234",
+                               "123456789012345",
+                               "1234567890123456",
+                               std::string(254, '9'),
+                               std::string(255, '9'),
+                               std::string(300, '1')};
+  const std::string tails[] = {"", std::string(1, '\0'), "0", "9", "\xE0", "\xFF\x01"};
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::string> keys;
+    const int n = 1 + static_cast<int>(rng() % 300);
+    for (int k = 0; k < n; ++k)
+      keys.push_back(stems[rng() % std::size(stems)] + tails[rng() % std::size(tails)] +
+                     tails[rng() % std::size(tails)]);
+    for (bool as_number : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " as number " << as_number);
+      ExpectReferenceOrder(keys, as_number, 1 + round % 6);
     }
   }
 }
@@ -267,6 +298,63 @@ TEST(GridRows, NumberColumnAsKeyRestoresTheWrittenOrder) {
   EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"d", "a", "c", "0", "e"}));
 }
 
+ResultRow RowOf(const std::string& number, const std::string& key, const std::string& id) {
+  ResultRow row;
+  row[0].Assign(number);
+  row[1].Assign(key);
+  row[7].Assign(id);
+  return row;
+}
+
+// Rows appended in batches keep their blocks side by side; they are edited, sorted, removed and
+// dropped beside rows written one by one, and the grid takes batches again once emptied.
+TEST(GridRows, AppendedBatchesLiveBesideWrittenRows) {
+  GridRows g;
+  g.SetRowCount(3);
+  g.SetRow(1, RowOf("1", "m", "w1"));
+  g.SetRow(2, RowOf("2", std::string(200, 'z'), "w2"));
+  GridRows::Batch batch;
+  const std::string keys[] = {"c", "", "a", "e" + std::string(150, 'x'), "b"};
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 5; ++k)
+      batch.Add(RowOf(std::to_string(k + 3), keys[k], k == 1 ? "" : "b" + std::to_string(k)));
+    EXPECT_EQ(batch.Size(), 5);
+    g.Append(batch);
+    EXPECT_TRUE(batch.Empty());
+  }
+  ASSERT_EQ(g.RowCount(), 13);
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"m", std::string(200, 'z'), "c", "", "a",
+                                                    keys[3], "b", "c", "", "a", keys[3], "b"}));
+  EXPECT_EQ(g.Cell(7, 4), "");
+  EXPECT_EQ(g.Cell(0, 12), "7");
+  // An appended row edited, from a view into its own block too.
+  g.SetCell(2, 3, g.Cell(1, 3));
+  g.SetCell(1, 6, g.Cell(1, 6).substr(0, 2));
+  EXPECT_EQ(g.Cell(2, 3), "c");
+  EXPECT_EQ(g.Cell(1, 6), "ex");
+  EXPECT_EQ(g.Cell(7, 6), "b3");
+
+  g.SortGridRows(1, 1, g.RowCount() - 1);
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"", "", "a", "a", "b", "b", "c", "c", "ex",
+                                                    keys[3], "m", std::string(200, 'z')}));
+  g.RestoreWrittenOrder(1, g.RowCount() - 1);
+  g.RemoveRows(3, 4);
+  EXPECT_EQ(Column(g, 7), (std::vector<std::string>{"w1", "w2", "b4", "b0", "", "b2", "b3", "b4"}));
+  // Every appended row dropped, one way and another; the next batch starts afresh.
+  g.RemoveRows(5, 5);
+  g.SetRow(3, RowOf("3", "n", "w3"));
+  EXPECT_EQ(Column(g, 7), (std::vector<std::string>{"w1", "w2", "w3", "b0"}));
+  g.SetRowCount(4);
+  EXPECT_EQ(Column(g, 7), (std::vector<std::string>{"w1", "w2", "w3"}));
+  batch.Add(RowOf("9", "q", "b9"));
+  g.Append(batch);
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"m", std::string(200, 'z'), "n", "q"}));
+  g.SetRowCount(1);
+  batch.Add(RowOf("1", "r", "b1"));
+  g.Append(batch);
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"r"}));
+}
+
 TEST(GridRows, RemovedRowsTakeTheirNumbersWithThem) {
   GridRows g;
   std::vector<std::string> keys;
@@ -321,4 +409,23 @@ TEST(CopyBlock, ProgressEvery512thRow) {
 }
 
 }  // namespace
+// Appended rows taken out whole (an undoable delete or exchange) own their cells: the grid may
+// drop its chunks meanwhile, and the rows come back as they were.
+TEST(GridRows, AppendedRowsTakenOutOutliveTheChunks) {
+  GridRows g;
+  GridRows::Batch batch;
+  for (int k = 0; k < 6; ++k) batch.Add(RowOf(std::to_string(k + 1), "s" + std::to_string(k), "b"));
+  g.Append(batch);
+  GridRows::Slice taken = g.TakeRows(2, 3);
+  GridRows::Slice copied = g.CopyRows(1, 1);
+  g.ExchangeRows(1, copied);  // the same row in again, its chunk block handed to the slice
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"s0", "s4", "s5"}));
+  g.SetRowCount(1);  // no appended row left: the chunks go
+  g.SetRowCount(2);
+  g.PutRows(1, std::move(taken));
+  g.PutRows(1, std::move(copied));
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"s0", "s1", "s2", "s3", ""}));
+  EXPECT_EQ(g.Cell(0, 2), "2");
+}
+
 }  // namespace abonix
