@@ -91,13 +91,13 @@ int main(int argc, char* argv[]) {
   MainWindow& window = program.Form1();
   window.show();
   QApplication::processEvents();
-  window.N9Click();
+  window.findChild<QAction*>(QStringLiteral("N9"))->trigger();
   const GridModel& model = window.Grid()->Model();
   int row = 1;
   while (row < model.RowCount() && FromCp1251(model.Cell(2, row)) != QStringLiteral("big.Phn"))
     ++row;
   const double open_window = Seconds([&] {
-    window.ChooseNoteFile(row);
+    Q_EMIT window.Grid()->cellDoubleClicked(0, row);
     QApplication::processEvents();
   });
   if (model.RowCount() != kRecords + 1) {
@@ -111,9 +111,9 @@ int main(int argc, char* argv[]) {
   const double packed_window = Seconds([&] { window.SaveGridAs("window-packed", kSavePacked); });
   const double fixed_window = Seconds([&] { window.SaveGridAs("window-fixed", kSaveFixed); });
   QGuiApplication::clipboard()->setText(FromCp1251(made.clipboard));
-  window.N29Click();
+  window.findChild<QAction*>(QStringLiteral("N29"))->trigger();
   const double paste_window = Seconds([&] {
-    window.SpeedButton17Click();
+    window.findChild<QAction*>(QStringLiteral("N64"))->trigger();
     QApplication::processEvents();
   });
 

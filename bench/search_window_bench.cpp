@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -83,7 +84,7 @@ double WindowSearch(abonix::Program& program, const QString& surname) {
   abonix::MainWindow& window = program.Form1();
   window.Panel()->Edit(1)->setText(surname);
   return Seconds([&] {
-    window.Button4Click();
+    window.findChild<QPushButton*>(QStringLiteral("Button4"))->click();
     while (program.Work().SearchRunning())
       QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   });

@@ -85,7 +85,7 @@ void Line(const char* what, double window_s, double baseline_s, const char* base
 
 // A search from the window, with events let through until it has shown its end.
 void SearchInWindow(abonix::Program& program) {
-  program.Form1().Button1Click();
+  program.Form1().findChild<QAction*>(QStringLiteral("Button1"))->trigger();
   while (program.Work().SearchRunning())
     QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
