@@ -563,21 +563,10 @@ void GridRows::ReorderRows(int first, const std::vector<int>& order) {
 
 std::size_t GridRows::BlockSize(const std::uint8_t* block) {
   if (block == nullptr) return 0;
-  std::size_t size = 0;
-  const std::uint8_t* p = block;
-  for (int k = 0; k < kBlockColumns; ++k) {
-    std::size_t n = 0;
-    int shift = 0;
-    std::uint8_t byte;
-    do {
-      byte = *p++;
-      ++size;
-      n |= static_cast<std::size_t>(byte & 0x7F) << shift;
-      shift += 7;
-    } while (byte & 0x80);
-    size += n;
-  }
-  return size;
+  // The last column's text ends the block.
+  const std::string_view last = BlockCell(block, kBlockColumns);
+  return static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(last.data()) - block) +
+         last.size();
 }
 
 std::size_t GridRows::StoredSize(const std::uint8_t* stored) {
