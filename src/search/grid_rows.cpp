@@ -14,6 +14,13 @@ namespace abonix {
 
 namespace {
 
+// A heap copy of size bytes at bytes.
+std::unique_ptr<std::uint8_t[]> CopyOf(const std::uint8_t* bytes, std::size_t size) {
+  auto copy = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  std::memcpy(copy.get(), bytes, size);
+  return copy;
+}
+
 constexpr int kBlockColumns = 7;
 
 bool TextLess(std::string_view a, std::string_view b) {
@@ -67,9 +74,7 @@ std::unique_ptr<std::uint8_t[]> GridRows::OwnBlock(BlockRef& ref) {
   if (ref & 1) {
     // A block in the chunks is copied out: the chunks go once no row of the grid uses them.
     const std::uint8_t* bytes = BlockBytes(ref);
-    const std::size_t size = BlockSize(bytes);
-    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    std::memcpy(block.get(), bytes, size);
+    auto block = CopyOf(bytes, BlockSize(bytes));
     DropBlock(ref);
     return block;
   }
@@ -341,11 +346,7 @@ void GridRows::CopyRow(int from, int to) {
   written_[t] = NextSequence();
   if (stored_.empty()) return;
   stored_[t].reset();
-  if (const std::uint8_t* s = stored_[f].get()) {
-    const std::size_t size = 4 + (s[2] | (static_cast<std::size_t>(s[3]) << 8));
-    stored_[t] = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    std::memcpy(stored_[t].get(), s, size);
-  }
+  if (const std::uint8_t* s = stored_[f].get()) stored_[t] = CopyOf(s, StoredSize(s));
 }
 
 void GridRows::SetStoredRecord(int row, std::string_view bytes, std::uint8_t format) {
@@ -633,8 +634,7 @@ GridRows::Slice GridRows::CopyRows(int first, int count) const {
     slice.col0_.emplace_back(NumberText(col0_[f + k]));
     if (const std::uint8_t* b = RowBlock(first + static_cast<int>(k))) {
       const std::size_t size = BlockSize(b);
-      slice.blocks_[k] = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-      std::memcpy(slice.blocks_[k].get(), b, size);
+      slice.blocks_[k] = CopyOf(b, size);
       slice.bytes_ += size;
     }
   }
@@ -643,8 +643,7 @@ GridRows::Slice GridRows::CopyRows(int first, int count) const {
     for (std::size_t k = 0; k < n; ++k)
       if (const std::uint8_t* s = stored_[f + k].get()) {
         const std::size_t size = StoredSize(s);
-        slice.stored_[k] = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        std::memcpy(slice.stored_[k].get(), s, size);
+        slice.stored_[k] = CopyOf(s, size);
         slice.bytes_ += size;
       }
   }
