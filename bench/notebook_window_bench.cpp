@@ -22,6 +22,7 @@
 #include "search/search_engine.h"
 #include "text/block_buffer.h"
 #include "text/messenger.h"
+#include "ui/dialog_commands.h"
 #include "ui/grid_model.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -108,8 +109,10 @@ int main(int argc, char* argv[]) {
     window.findChild<QAction*>(QStringLiteral("N21"))->trigger();
     QApplication::processEvents();
   });
-  const double packed_window = Seconds([&] { window.SaveGridAs("window-packed", kSavePacked); });
-  const double fixed_window = Seconds([&] { window.SaveGridAs("window-fixed", kSaveFixed); });
+  const double packed_window =
+      Seconds([&] { window.Dialogs()->SaveGridAs("window-packed", kSavePacked); });
+  const double fixed_window =
+      Seconds([&] { window.Dialogs()->SaveGridAs("window-fixed", kSaveFixed); });
   QGuiApplication::clipboard()->setText(FromCp1251(made.clipboard));
   window.findChild<QAction*>(QStringLiteral("N29"))->trigger();
   const double paste_window = Seconds([&] {

@@ -9,6 +9,7 @@
 #include "text/io_error.h"
 #include "ui/add_record_dialog.h"
 #include "ui/create_dir_dialog.h"
+#include "ui/dialog_commands.h"
 #include "ui/dialog_messenger.h"
 #include "ui/goto_row_dialog.h"
 #include "ui/header_editor.h"
@@ -78,18 +79,20 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   FinishStartup();
   goto_row_ = std::make_unique<GoToRowDialog>(*messenger_, nullptr);
 
-  main_->SetSecondaryWindows({options_.get(), statistics_.get(), goto_row_.get(),
-                              header_editor_.get(), add_record_.get(), create_dir_.get()});
+  DialogCommands* dialogs = main_->Dialogs();
+  dialogs->SetWindows({options_.get(), statistics_.get(), goto_row_.get(), header_editor_.get(),
+                       add_record_.get(), create_dir_.get()});
   // The main window is disabled while one of these is open, and takes input again when it goes.
   MainWindow* main = main_.get();
-  connect(statistics_.get(), &StatisticsWindow::closed, main, &MainWindow::EnableAfterDialog);
+  connect(statistics_.get(), &StatisticsWindow::closed, dialogs,
+          &DialogCommands::EnableAfterDialog);
   // The options window leaves the main window enabled; without a window manager nobody else
   // makes it the active window again, and its shortcuts would stay dead.
   connect(options_.get(), &OptionsWindow::closed, main, [main] { main->activateWindow(); });
-  connect(goto_row_.get(), &GoToRowDialog::closed, main, &MainWindow::EnableAfterDialog);
-  connect(goto_row_.get(), &GoToRowDialog::goToRow, main, &MainWindow::GoToRow);
-  connect(add_record_.get(), &AddRecordDialog::addRecord, main, &MainWindow::AddRecord);
-  connect(create_dir_.get(), &CreateDirDialog::addSection, main, &MainWindow::CreateSection);
+  connect(goto_row_.get(), &GoToRowDialog::closed, dialogs, &DialogCommands::EnableAfterDialog);
+  connect(goto_row_.get(), &GoToRowDialog::goToRow, dialogs, &DialogCommands::GoToRow);
+  connect(add_record_.get(), &AddRecordDialog::addRecord, dialogs, &DialogCommands::AddRecord);
+  connect(create_dir_.get(), &CreateDirDialog::addSection, dialogs, &DialogCommands::CreateSection);
   signals_ = new SessionEndSignals(this);
   connect(signals_, &SessionEndSignals::ended, main->Session(), &SessionKeeper::EndSession);
   connect(qApp, &QGuiApplication::commitDataRequest, main,
@@ -97,7 +100,7 @@ Program::Program(const std::string& folder, Messenger* messenger) {
   for (SecondaryDialog* dialog : {static_cast<SecondaryDialog*>(add_record_.get()),
                                   static_cast<SecondaryDialog*>(header_editor_.get()),
                                   static_cast<SecondaryDialog*>(create_dir_.get())})
-    connect(dialog, &SecondaryDialog::closed, main, &MainWindow::EnableAfterDialog);
+    connect(dialog, &SecondaryDialog::closed, dialogs, &DialogCommands::EnableAfterDialog);
 }
 
 Program::~Program() = default;

@@ -113,7 +113,6 @@ void ExchangeCommands::ImportFrom(const QString& path) {
     SearchInputGuard guard([] {});
     ws_.ImportRecords(file, local);
   }
-  window_.catalogue_changed();
 }
 
 namespace {

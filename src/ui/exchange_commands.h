@@ -28,8 +28,6 @@ class ExchangeCommands : public QObject {
     // Runs change, which adds rows to the open section (true when it did): the view stays where it
     // was, and the last row is shown.
     std::function<void(const std::function<bool()>& change)> add_rows;
-    // The catalogue may have a new section.
-    std::function<void()> catalogue_changed;
   };
 
   ExchangeCommands(Window window, Workspace& ws, Messenger& messenger);

@@ -9,10 +9,13 @@
 #include <QToolButton>
 
 #include "ui/accessibility.h"
+#include "ui/dialog_commands.h"
 #include "ui/exchange_commands.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
+#include "ui/row_commands.h"
+#include "ui/search_commands.h"
 #include "ui/tool_icons.h"
 #include "ui/window_placement.h"
 #include "workspace/workspace.h"
@@ -35,6 +38,12 @@ constexpr std::array<TogglePictures, 4> kTogglePictures = {{
     {ToolPicture::kOrganizations, ToolPicture::kOrganizationsOff},
 }};
 
+// The command that runs target's handler.
+template <typename T>
+std::function<void()> Run(T& target, void (T::*handler)()) {
+  return [&target, handler] { (target.*handler)(); };
+}
+
 void Apply(QAction* action, const ActionState& state) {
   action->setEnabled(state.enabled);
   action->setVisible(state.visible);
@@ -42,9 +51,15 @@ void Apply(QAction* action, const ActionState& state) {
 
 }  // namespace
 
-MainCommands::MainCommands(MainWindow& window, Workspace& ws, ResultGrid& grid,
-                           ExchangeCommands& exchange)
-    : QObject(&window), window_(window), exchange_(exchange), ws_(ws), grid_(grid) {
+MainCommands::MainCommands(const Handlers& handlers, Workspace& ws, ResultGrid& grid)
+    : QObject(&handlers.window),
+      window_(handlers.window),
+      search_(handlers.search),
+      rows_(handlers.rows),
+      dialogs_(handlers.dialogs),
+      exchange_(handlers.exchange),
+      ws_(ws),
+      grid_(grid) {
   BuildToolBar();
   BuildMenus();
   BuildPopupMenu();
@@ -67,15 +82,9 @@ QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text
   return action;
 }
 
-QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text, Handler handler,
-                                 const QKeySequence& shortcut) {
-  std::function<void()> command;
-  if (handler) command = [this, handler] { (window_.*handler)(); };
-  return AddAction(menu, name, text, std::move(command), shortcut);
-}
-
-QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text, Handler handler) {
-  return AddAction(menu, name, text, handler, QKeySequence());
+QAction* MainCommands::AddAction(QMenu* menu, const char* name, const char* text,
+                                 std::function<void()> command) {
+  return AddAction(menu, name, text, std::move(command), QKeySequence());
 }
 
 void MainCommands::BuildToolBar() {
@@ -94,35 +103,47 @@ void MainCommands::BuildToolBar() {
     const char* name;
     const char* hint;
     ToolPicture picture;
-    Handler handler;
+    std::function<void()> command;
     bool separator_after;
     bool visible;
   };
   const Button buttons[] = {
-      {"SpeedButton1", "", ToolPicture::kNotebook, &MainWindow::SpeedButton1Click, false, true},
-      {"SpeedButton3", "", ToolPicture::kHomePhones, &MainWindow::SpeedButton3Click, false, true},
-      {"SpeedButton2", "", ToolPicture::kPagers, &MainWindow::SpeedButton2Click, false, true},
-      {"SpeedButton4", "", ToolPicture::kOrganizations, &MainWindow::SpeedButton4Click, true, true},
-      {"SpeedButton12", "", ToolPicture::kNotebookSwitch, &MainWindow::N9Click, false, true},
+      {"SpeedButton1", "", ToolPicture::kNotebook, Run(search_, &SearchCommands::SpeedButton1Click),
+       false, true},
+      {"SpeedButton3", "", ToolPicture::kHomePhones,
+       Run(search_, &SearchCommands::SpeedButton3Click), false, true},
+      {"SpeedButton2", "", ToolPicture::kPagers, Run(search_, &SearchCommands::SpeedButton2Click),
+       false, true},
+      {"SpeedButton4", "", ToolPicture::kOrganizations,
+       Run(search_, &SearchCommands::SpeedButton4Click), true, true},
+      {"SpeedButton12", "", ToolPicture::kNotebookSwitch, Run(window_, &MainWindow::N9Click), false,
+       true},
       // Notebook mode shows its two buttons where the two search buttons were.
-      {"Button1", "Начать поиск", ToolPicture::kSearch, &MainWindow::Button1Click, false, true},
+      {"Button1", "Начать поиск", ToolPicture::kSearch, Run(search_, &SearchCommands::Button1Click),
+       false, true},
       {"SpeedButton14", "Вернуться к разделам", ToolPicture::kBackToSections,
-       &MainWindow::SpeedButton14Click, false, true},
-      {"Button3", "Новый поиск", ToolPicture::kNewSearch, &MainWindow::Button3Click, false, true},
+       Run(window_, &MainWindow::SpeedButton14Click), false, true},
+      {"Button3", "Новый поиск", ToolPicture::kNewSearch,
+       Run(search_, &SearchCommands::Button3Click), false, true},
       {"SpeedButton5", "Сохранить раздел", ToolPicture::kSaveSection,
-       &MainWindow::SpeedButton5Click, true, true},
-      {"SpeedButton16", "Копировать", ToolPicture::kCopy, &MainWindow::N10Click, false, true},
-      {"SpeedButton15", "Удалить", ToolPicture::kDelete, &MainWindow::N31Click, false, true},
-      {"SpeedButton11", "Добавить", ToolPicture::kAdd, &MainWindow::N8Click, true, true},
-      {"Button2", "Выход", ToolPicture::kExit, &MainWindow::Button2Click, false, true},
+       Run(window_, &MainWindow::SpeedButton5Click), true, true},
+      {"SpeedButton16", "Копировать", ToolPicture::kCopy, Run(rows_, &RowCommands::N10Click), false,
+       true},
+      {"SpeedButton15", "Удалить", ToolPicture::kDelete, Run(rows_, &RowCommands::N31Click), false,
+       true},
+      {"SpeedButton11", "Добавить", ToolPicture::kAdd, Run(dialogs_, &DialogCommands::N8Click),
+       true, true},
+      {"Button2", "Выход", ToolPicture::kExit, Run(window_, &MainWindow::Button2Click), false,
+       true},
       // Listed, never shown.
-      {"SpeedButton17", "", ToolPicture::kPaste, &MainWindow::SpeedButton17Click, false, false},
+      {"SpeedButton17", "", ToolPicture::kPaste, Run(rows_, &RowCommands::SpeedButton17Click),
+       false, false},
       {"SpeedButton13", "Открыть заголовок файла", ToolPicture::kOpenHeader,
-       &MainWindow::SpeedButton13Click, false, false},
+       Run(dialogs_, &DialogCommands::SpeedButton13Click), false, false},
   };
   std::vector<QAction*> made;
   for (const Button& b : buttons) {
-    QAction* action = AddAction(nullptr, b.name, b.hint, b.handler);
+    QAction* action = AddAction(nullptr, b.name, b.hint, b.command);
     action->setIcon(ToolIcon(b.picture));
     action->setToolTip(QString::fromUtf8(b.hint));
     action->setVisible(b.visible);
@@ -146,124 +167,133 @@ void MainCommands::BuildMenus() {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
-  AddAction(file, "N58", "Созд&ать", &MainWindow::N58Click);
-  N33 = AddAction(file, "N33", "&Сохранить", &MainWindow::SpeedButton5Click,
+  AddAction(file, "N58", "Созд&ать", Run(dialogs_, &DialogCommands::N58Click));
+  N33 = AddAction(file, "N33", "&Сохранить", Run(window_, &MainWindow::SpeedButton5Click),
                   QKeySequence(Qt::CTRL | Qt::Key_S));
-  N57 = AddAction(file, "N57", "Сохранить &как...", &MainWindow::N57Click);
+  N57 = AddAction(file, "N57", "Сохранить &как...", Run(dialogs_, &DialogCommands::N57Click));
   file->addSeparator();
-  NExport = AddAction(
-      file, "NExport", "&Экспорт...", [this] { exchange_.NExportClick(); }, QKeySequence());
-  AddAction(
-      file, "NImport", "И&мпорт...", [this] { exchange_.NImportClick(); }, QKeySequence());
-  AddAction(
-      file, "NPrint", "&Печать...", [this] { exchange_.NPrintClick(); },
-      QKeySequence(Qt::CTRL | Qt::Key_P));
-  AddAction(
-      file, "NPdf", "Экспо&рт в PDF...", [this] { exchange_.NPdfClick(); }, QKeySequence());
+  NExport = AddAction(file, "NExport", "&Экспорт...",
+                      Run(exchange_, &ExchangeCommands::NExportClick), QKeySequence());
+  AddAction(file, "NImport", "И&мпорт...", Run(exchange_, &ExchangeCommands::NImportClick),
+            QKeySequence());
+  AddAction(file, "NPrint", "&Печать...", Run(exchange_, &ExchangeCommands::NPrintClick),
+            QKeySequence(Qt::CTRL | Qt::Key_P));
+  AddAction(file, "NPdf", "Экспо&рт в PDF...", Run(exchange_, &ExchangeCommands::NPdfClick),
+            QKeySequence());
   file->addSeparator();
-  N9 = AddAction(file, "N9", "", &MainWindow::N9Click, QKeySequence(Qt::CTRL | Qt::Key_N));
+  N9 = AddAction(file, "N9", "", Run(window_, &MainWindow::N9Click),
+                 QKeySequence(Qt::CTRL | Qt::Key_N));
   QMenu* sort = file->addMenu(QStringLiteral("Сорт&ировать по"));
   sort->setObjectName(QStringLiteral("SortMenu"));
   struct SortItem {
     const char* name;
     const char* text;
-    Handler handler;
+    std::function<void()> command;
   };
-  const SortItem sort_items[] = {
-      {"N21", "&Фамилии", &MainWindow::N21Click},     {"N22", "&Улице", &MainWindow::N22Click},
-      {"N23", "&Номеру дома", &MainWindow::N23Click}, {"N24", "&Квартире", &MainWindow::N24Click},
-      {"N25", "&Телефону", &MainWindow::N25Click},    {"N41", "&Дате", &MainWindow::N41Click},
-      {"N42", "&Примечанию", &MainWindow::N42Click}};
-  for (const SortItem& item : sort_items) AddAction(sort, item.name, item.text, item.handler);
-  AddAction(file, "N7", "Ст&атистика...", &MainWindow::N7Click, QKeySequence(Qt::ALT | Qt::Key_S));
-  AddAction(file, "N60", "Открыть заголовок &базы данных...", &MainWindow::SpeedButton13Click);
+  const SortItem sort_items[] = {{"N21", "&Фамилии", Run(rows_, &RowCommands::N21Click)},
+                                 {"N22", "&Улице", Run(rows_, &RowCommands::N22Click)},
+                                 {"N23", "&Номеру дома", Run(rows_, &RowCommands::N23Click)},
+                                 {"N24", "&Квартире", Run(rows_, &RowCommands::N24Click)},
+                                 {"N25", "&Телефону", Run(rows_, &RowCommands::N25Click)},
+                                 {"N41", "&Дате", Run(rows_, &RowCommands::N41Click)},
+                                 {"N42", "&Примечанию", Run(rows_, &RowCommands::N42Click)}};
+  for (const SortItem& item : sort_items) AddAction(sort, item.name, item.text, item.command);
+  AddAction(file, "N7", "Ст&атистика...", Run(dialogs_, &DialogCommands::N7Click),
+            QKeySequence(Qt::ALT | Qt::Key_S));
+  AddAction(file, "N60", "Открыть заголовок &базы данных...",
+            Run(dialogs_, &DialogCommands::SpeedButton13Click));
   file->addSeparator();
-  AddAction(file, "N5", "&Выход", &MainWindow::Button2Click, QKeySequence(Qt::ALT | Qt::Key_X));
+  AddAction(file, "N5", "&Выход", Run(window_, &MainWindow::Button2Click),
+            QKeySequence(Qt::ALT | Qt::Key_X));
 
   QMenu* edit = bar->addMenu(QStringLiteral("Пр&авка"));
   // An open cell editor and the panel's boxes take these keys for their own text first.
-  UndoItem = AddAction(edit, "UndoItem", "О&тменить", &MainWindow::UndoClick,
+  UndoItem = AddAction(edit, "UndoItem", "О&тменить", Run(rows_, &RowCommands::UndoClick),
                        QKeySequence(Qt::CTRL | Qt::Key_Z));
-  RedoItem = AddAction(edit, "RedoItem", "Ве&рнуть", &MainWindow::RedoClick,
+  RedoItem = AddAction(edit, "RedoItem", "Ве&рнуть", Run(rows_, &RowCommands::RedoClick),
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   RedoItem->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   edit->addSeparator();
-  N12 = AddAction(edit, "N12", "В&ертикальный блок", &MainWindow::N12Click,
+  N12 = AddAction(edit, "N12", "В&ертикальный блок", Run(rows_, &RowCommands::N12Click),
                   QKeySequence(Qt::CTRL | Qt::Key_B));
   N12->setCheckable(true);
   edit->addSeparator();
-  AddAction(edit, "N10", "&Копировать", &MainWindow::N10Click, QKeySequence(Qt::CTRL | Qt::Key_C));
-  AddAction(edit, "N64", "&Вставить", &MainWindow::SpeedButton17Click,
+  AddAction(edit, "N10", "&Копировать", Run(rows_, &RowCommands::N10Click),
+            QKeySequence(Qt::CTRL | Qt::Key_C));
+  AddAction(edit, "N64", "&Вставить", Run(rows_, &RowCommands::SpeedButton17Click),
             QKeySequence(Qt::CTRL | Qt::Key_V));
-  AddAction(edit, "N32", "&Удалить", &MainWindow::N31Click,
+  AddAction(edit, "N32", "&Удалить", Run(rows_, &RowCommands::N31Click),
             QKeySequence(Qt::CTRL | Qt::Key_Delete));
   edit->addSeparator();
-  AddAction(edit, "N13", "Выделить в&се", &MainWindow::N13Click,
+  AddAction(edit, "N13", "Выделить в&се", Run(rows_, &RowCommands::N13Click),
             QKeySequence(Qt::CTRL | Qt::Key_A));
   edit->addSeparator();
-  AddAction(edit, "N35", "&Очистить ячейки", &MainWindow::N35Click);
-  AddAction(edit, "N29", "О&чистить таблицу", &MainWindow::N29Click);
+  AddAction(edit, "N35", "&Очистить ячейки", Run(rows_, &RowCommands::N35Click));
+  AddAction(edit, "N29", "О&чистить таблицу", Run(rows_, &RowCommands::N29Click));
   edit->addSeparator();
-  AddAction(edit, "N8", "Д&обавить запись...", &MainWindow::N8Click);
+  AddAction(edit, "N8", "Д&обавить запись...", Run(dialogs_, &DialogCommands::N8Click));
 
   QMenu* search = bar->addMenu(QStringLiteral("&Поиск"));
-  N6 = AddAction(search, "N6", "&Поиск", &MainWindow::Button1Click,
+  N6 = AddAction(search, "N6", "&Поиск", Run(search_, &SearchCommands::Button1Click),
                  QKeySequence(Qt::CTRL | Qt::Key_F));
-  AddAction(search, "N26", "&Очистить", &MainWindow::Button3Click);
+  AddAction(search, "N26", "&Очистить", Run(search_, &SearchCommands::Button3Click));
   SearchAsYouTypeItem = AddAction(search, "SearchAsYouTypeItem", "Поиск при &вводе",
-                                  &MainWindow::SearchAsYouTypeClick);
+                                  Run(search_, &SearchCommands::SearchAsYouTypeClick));
   SearchAsYouTypeItem->setCheckable(true);
-  QAction* similar =
-      AddAction(search, "SimilarItem", "Показать по&хожие", &MainWindow::ShowSimilarClick,
-                QKeySequence(Qt::CTRL | Qt::Key_Return));
+  QAction* similar = AddAction(search, "SimilarItem", "Показать по&хожие",
+                               Run(search_, &SearchCommands::ShowSimilarClick),
+                               QKeySequence(Qt::CTRL | Qt::Key_Return));
   ShowSimilarAtOnceItem = AddAction(search, "ShowSimilarAtOnceItem", "Сразу показывать похо&жие",
-                                    &MainWindow::ShowSimilarAtOnceClick);
+                                    Run(search_, &SearchCommands::ShowSimilarAtOnceClick));
   ShowSimilarAtOnceItem->setCheckable(true);
   similar->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   search->addSeparator();
-  AddAction(search, "N36", "Пе&рейти на ...", &MainWindow::N36Click,
+  AddAction(search, "N36", "Пе&рейти на ...", Run(dialogs_, &DialogCommands::N36Click),
             QKeySequence(Qt::CTRL | Qt::Key_G));
   search->addSeparator();
   const struct {
     const char* name;
     const char* text;
-    Handler handler;
+    std::function<void()> command;
     Qt::Key key;
-  } toggles[] = {{"N17", "&Записная книжка", &MainWindow::SpeedButton1Click, Qt::Key_F1},
-                 {"N18", "Домашние &телефоны", &MainWindow::SpeedButton3Click, Qt::Key_F2},
-                 {"N19", "П&ейджеры", &MainWindow::SpeedButton2Click, Qt::Key_F3},
-                 {"N20", "Телефоны ор&ганизаций", &MainWindow::SpeedButton4Click, Qt::Key_F4}};
+  } toggles[] = {
+      {"N17", "&Записная книжка", Run(search_, &SearchCommands::SpeedButton1Click), Qt::Key_F1},
+      {"N18", "Домашние &телефоны", Run(search_, &SearchCommands::SpeedButton3Click), Qt::Key_F2},
+      {"N19", "П&ейджеры", Run(search_, &SearchCommands::SpeedButton2Click), Qt::Key_F3},
+      {"N20", "Телефоны ор&ганизаций", Run(search_, &SearchCommands::SpeedButton4Click),
+       Qt::Key_F4}};
   for (std::size_t k = 0; k < toggle_items_.size(); ++k) {
     const auto& t = toggles[k];
     toggle_items_[k] =
-        AddAction(search, t.name, t.text, t.handler, QKeySequence(Qt::SHIFT | t.key));
+        AddAction(search, t.name, t.text, t.command, QKeySequence(Qt::SHIFT | t.key));
     toggle_items_[k]->setCheckable(true);
   }
   search->addSeparator();
-  AddAction(search, "N43", "&Настройки", &MainWindow::ShowSettingsPage,
+  AddAction(search, "N43", "&Настройки", Run(dialogs_, &DialogCommands::ShowSettingsPage),
             QKeySequence(Qt::CTRL | Qt::Key_O));
 
   QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
-  AddAction(help, "N44", "&Справка", &MainWindow::ShowHelpPage, QKeySequence(Qt::CTRL | Qt::Key_H));
+  AddAction(help, "N44", "&Справка", Run(dialogs_, &DialogCommands::ShowHelpPage),
+            QKeySequence(Qt::CTRL | Qt::Key_H));
   help->addSeparator();
-  AddAction(help, "N45", "&О программе...", &MainWindow::ShowAboutPage);
+  AddAction(help, "N45", "&О программе...", Run(dialogs_, &DialogCommands::ShowAboutPage));
 }
 
 void MainCommands::BuildPopupMenu() {
   PopupMenu1 = new QMenu(&window_);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  AddAction(PopupMenu1, "N51", "&Копировать", &MainWindow::N10Click);
-  AddAction(PopupMenu1, "N66", "&Вставить", &MainWindow::SpeedButton17Click);
-  AddAction(PopupMenu1, "N31", "&Удалить", &MainWindow::N31Click);
+  AddAction(PopupMenu1, "N51", "&Копировать", Run(rows_, &RowCommands::N10Click));
+  AddAction(PopupMenu1, "N66", "&Вставить", Run(rows_, &RowCommands::SpeedButton17Click));
+  AddAction(PopupMenu1, "N31", "&Удалить", Run(rows_, &RowCommands::N31Click));
   PopupMenu1->addSeparator();
-  AddAction(PopupMenu1, "N52", "Выделить в&се", &MainWindow::N13Click);
+  AddAction(PopupMenu1, "N52", "Выделить в&се", Run(rows_, &RowCommands::N13Click));
   PopupMenu1->addSeparator();
-  AddAction(PopupMenu1, "N34", "О&чистить таблицу", &MainWindow::N29Click);
-  AddAction(PopupMenu1, "N50", "&Очистить ячейки", &MainWindow::N35Click);
+  AddAction(PopupMenu1, "N34", "О&чистить таблицу", Run(rows_, &RowCommands::N29Click));
+  AddAction(PopupMenu1, "N50", "&Очистить ячейки", Run(rows_, &RowCommands::N35Click));
   PopupMenu1->addSeparator();
-  AddAction(PopupMenu1, "N55", "Д&обавить запись...", &MainWindow::N8Click);
+  AddAction(PopupMenu1, "N55", "Д&обавить запись...", Run(dialogs_, &DialogCommands::N8Click));
   QMenu* targets = PopupMenu1->addMenu(QStringLiteral("Копировать в з&аписную книжку"));
   targets->setObjectName(QStringLiteral("CopyToNotebookMenu"));
   for (int i = 0; i < kMaxCopyTargets; ++i) {
@@ -273,7 +303,7 @@ void MainCommands::BuildPopupMenu() {
     item->setEnabled(true);
     connect(item, &QAction::triggered, &window_, [this, i] {
       grid_.EndEditing();
-      window_.NF1Click(i);
+      rows_.NF1Click(i);
     });
     item->setText(QString::number(i + 1));
     item->setVisible(false);
@@ -282,7 +312,7 @@ void MainCommands::BuildPopupMenu() {
   targets->addSeparator();
   AddAction(targets, "N65", "Другие...", nullptr);  // listed, with no command
   PopupMenu1->addSeparator();
-  N53 = AddAction(PopupMenu1, "N53", "В&ертикальный блок", &MainWindow::N12Click);
+  N53 = AddAction(PopupMenu1, "N53", "В&ертикальный блок", Run(rows_, &RowCommands::N12Click));
   N53->setCheckable(true);
 
   grid_.setContextMenuPolicy(Qt::CustomContextMenu);

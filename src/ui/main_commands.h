@@ -1,8 +1,8 @@
 #pragma once
 // The main window's commands as the user reaches them: the tool bar `CoolBar1`, the main menu
 // `MainMenu1` and the grid's pop-up menu `PopupMenu1`. It owns every action, names it as the
-// window's controls are named, connects it to the window's handler, and sets its state from the
-// workspace's in one place, UpdateCommandStates().
+// window's controls are named, connects it to the handler of the command's owner, and sets its
+// state from the workspace's in one place, UpdateCommandStates().
 
 #include <QObject>
 #include <QPointer>
@@ -20,15 +20,26 @@ class QWidget;
 
 namespace abonix {
 
+class DialogCommands;
 class ExchangeCommands;
 class MainWindow;
 class ResultGrid;
+class RowCommands;
+class SearchCommands;
 class Workspace;
 
 class MainCommands : public QObject {
  public:
-  // Builds the tool bar and menus into window, and the pop-up menu over grid.
-  MainCommands(MainWindow& window, Workspace& ws, ResultGrid& grid, ExchangeCommands& exchange);
+  // The owners of the commands' handlers.
+  struct Handlers {
+    MainWindow& window;
+    SearchCommands& search;
+    RowCommands& rows;
+    DialogCommands& dialogs;
+    ExchangeCommands& exchange;
+  };
+  // Builds the tool bar and menus into the window, and the pop-up menu over grid.
+  MainCommands(const Handlers& handlers, Workspace& ws, ResultGrid& grid);
 
   // Every action's enabled, visible and checked state, caption and hint, and the window's
   // caption, from the workspace's state and the grid's vertical block.
@@ -39,17 +50,18 @@ class MainCommands : public QObject {
   std::vector<QPointer<QWidget>> StopButtons() const;
 
  private:
-  using Handler = void (MainWindow::*)();
   QAction* AddAction(QMenu* menu, const char* name, const char* text, std::function<void()> command,
                      const QKeySequence& shortcut);
-  QAction* AddAction(QMenu* menu, const char* name, const char* text, Handler handler,
-                     const QKeySequence& shortcut);
-  QAction* AddAction(QMenu* menu, const char* name, const char* text, Handler handler);
+  QAction* AddAction(QMenu* menu, const char* name, const char* text,
+                     std::function<void()> command);
   void BuildToolBar();
   void BuildMenus();
   void BuildPopupMenu();
 
   MainWindow& window_;
+  SearchCommands& search_;
+  RowCommands& rows_;
+  DialogCommands& dialogs_;
   ExchangeCommands& exchange_;
   Workspace& ws_;
   ResultGrid& grid_;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,14 +10,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/dialog_commands.h"
 #include "ui/exchange_commands.h"
-#include "ui/file_dialogs.h"
 #include "ui/grid_model.h"
 #include "ui/main_commands.h"
 #include "ui/main_window_geometry.h"
 #include "ui/popup_keys.h"
 #include "ui/result_grid.h"
-#include "ui/search_input_guard.h"
+#include "ui/row_commands.h"
+#include "ui/search_commands.h"
 #include "ui/search_panel_widget.h"
 #include "ui/session_keeper.h"
 #include "ui/status_bar.h"
@@ -53,8 +53,6 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   StatusBar1 = new StatusBar(this);
   setStatusBar(StatusBar1);
   connect(StringGrid1, &ResultGrid::statusText, StatusBar1, &StatusBar::SetPanelText);
-  // A click on the offer of something similar shows its rows.
-  connect(StatusBar1, &StatusBar::offerClicked, this, &MainWindow::ShowSimilarClick);
 
   // The window's default and cancel buttons: Enter searches, Esc clears. They take no room.
   Button4 = new QPushButton(QStringLiteral("Поиск"), central);
@@ -67,8 +65,23 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
     b->setFixedSize(0, 0);
     b->setFocusPolicy(Qt::NoFocus);
   }
+  rows_ = new RowCommands(this, *StringGrid1, ws_, messenger_,
+                          [this] { commands_->UpdateCommandStates(); });
+  search_ =
+      new SearchCommands({this, [this] { return loading_section_; }, [this] { MeasureGrid(); },
+                          [this] { return commands_->StopButtons(); }},
+                         *Panel1, *StringGrid1, ws_);
+  dialogs_ =
+      new DialogCommands(*this, *StringGrid1, *rows_, ws_, messenger_, [this] { ToSectionList(); });
+  exchange_ = new ExchangeCommands(
+      {this, StringGrid1, [this] { return Idle() && isEnabled(); },
+       [this](const std::function<bool()>& change) { rows_->AddingRows(change); }},
+      ws_, messenger_);
+  commands_ = new MainCommands({*this, *search_, *rows_, *dialogs_, *exchange_}, ws_, *StringGrid1);
   connect(Button4, &QPushButton::clicked, this, &MainWindow::Button4Click);
-  connect(Button5, &QPushButton::clicked, this, &MainWindow::Button3Click);
+  connect(Button5, &QPushButton::clicked, search_, &SearchCommands::Button3Click);
+  // A click on the offer of something similar shows its rows.
+  connect(StatusBar1, &StatusBar::offerClicked, search_, &SearchCommands::ShowSimilarClick);
   for (int key : {Qt::Key_Return, Qt::Key_Enter})
     connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, Button4,
             &QPushButton::click);
@@ -77,35 +90,11 @@ MainWindow::MainWindow(Workspace& ws, Messenger& messenger, QWidget* parent)
   // Not for the Enter or Esc of an open mode list, city list or menu: those are the list's own.
   new PopupKeys(this);
 
-  OpenDialog1 =
-      NewFileDialog(*this, "OpenDialog1", QString(), QFileDialog::AcceptOpen,
-                    {QStringLiteral("PhoneData (*.phn)"), QStringLiteral("Все файлы (*)")});
-  OpenDialog1->setDefaultSuffix(QStringLiteral("phn"));
-  SaveDialog1 = NewFileDialog(*this, "SaveDialog1", QString(), QFileDialog::AcceptSave,
-                              {QStringLiteral("Записная книжка (*.phn)"),
-                               QStringLiteral("Записная книжка (упакованный формат) (*.phn)")});
-  SaveDialog1->setDefaultSuffix(QStringLiteral("Phn"));
-  SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().at(1));
-  // Replacing a file that holds something is asked once, in the program's own words.
-  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-
-  exchange_ =
-      new ExchangeCommands({this, StringGrid1, [this] { return Idle() && isEnabled(); },
-                            [this](const std::function<bool()>& change) { AddingRows(change); },
-                            [this] { CatalogueReloaded(); }},
-                           ws_, messenger_);
-  commands_ = new MainCommands(*this, ws_, *StringGrid1, *exchange_);
-
   // Cells are edited in an open section only; a double click in the section list opens one.
   StringGrid1->SetSectionOpenQuery([this] { return ws_.View() == GridView::kSection; });
   connect(StringGrid1, &ResultGrid::cellDoubleClicked, this, [this](int, int row) {
     if (ws_.View() == GridView::kSections) ChooseNoteFile(row);
   });
-  // The typed search waits this long after the last change of a panel box.
-  typing_timer_.setSingleShot(true);
-  typing_timer_.setInterval(150);
-  connect(&typing_timer_, &QTimer::timeout, this, &MainWindow::TypedSearch);
-  connect(Panel1, &SearchPanelWidget::boxEdited, this, &MainWindow::PanelEdited);
   since_events_.start();
   ws_.SetOwnerThread(this);
   session_ = new SessionKeeper({this,
@@ -131,10 +120,6 @@ MainWindow::~MainWindow() {
   ws_.RemoveObserver(*this);
 }
 
-void MainWindow::SetSecondaryWindows(const Secondary& windows) {
-  windows_ = windows;
-}
-
 void MainWindow::FormCreate() {
   Panel1->FillCityLists();
   Panel1->ResetModes();
@@ -150,7 +135,7 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::ShowCatalogue() {
-  SaveDialog1->setDirectory(QString::fromStdString(ws_.Data().ProgramFolder));
+  dialogs_->ShowCatalogue();
   commands_->ShowCopyTargets(ws_.CopyTargets());
 }
 

@@ -6,9 +6,9 @@
 
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
+#include "ui/no_database_hint.h"
 #include "ui/qt_text.h"
 #include "ui/result_grid.h"
-#include "ui/search_input_guard.h"
 #include "ui/search_panel_widget.h"
 #include "ui/status_bar.h"
 
@@ -43,24 +43,7 @@ void MainWindow::Post(std::function<void()> task) {
 
 // --- what the workspace tells ---
 
-void MainWindow::RunningChanged(bool running) {
-  if (loading_section_) return;  // the loading holds the input back itself
-  if (running) {
-    // Esc, "Новый поиск" and "Выход" stop the search from the keyboard and from the mouse; the
-    // panel takes typing, and its Enter starts a newer search in place of this one.
-    if (!search_guard_)
-      search_guard_ = std::make_unique<SearchInputGuard>(
-          [this] { Button3Click(); }, commands_->StopButtons(), Panel1, [this] { Button1Click(); });
-    return;
-  }
-  search_guard_.reset();
-  // The search gave the grid the focus as it ended; a clear command meant the surname box.
-  if (cleared_during_search_) Panel1->Edit(1)->setFocus();
-  cleared_during_search_ = false;
-}
-
 void MainWindow::PreferencesChanged() {
-  if (!ws_.GetPreferences().SearchAsYouType) typing_timer_.stop();
   commands_->UpdateCommandStates();
 }
 
@@ -74,7 +57,7 @@ void MainWindow::ViewChanged(GridView view) {
   // An open section selects cells, not whole rows: the vertical block is on in it only.
   if (StringGrid1->VerticalBlock() != (view == GridView::kSection)) StringGrid1->N12Click();
   if (view != GridView::kSection) StringGrid1->SetGridOptions(GridOptions::ResultLayout);
-  if (view == GridView::kSections) ShowSectionList();
+  if (view == GridView::kSections) StringGrid1->ChooseFirstRow();
   if (results) Panel1->Edit(1)->setFocus();
   commands_->UpdateCommandStates();
 }
@@ -84,6 +67,15 @@ void MainWindow::SectionOpened(const std::string&) {
   StringGrid1->SetSelection({1, 1, 1, 1});
   StringGrid1->setFocus();
   commands_->UpdateCommandStates();
+}
+
+void MainWindow::DatabaseToggled(DatabaseKind) {
+  commands_->UpdateCommandStates();
+}
+
+void MainWindow::CatalogueChanged() {
+  // The grid's words that the folder holds no database go once it holds one (a section made).
+  if (ws_.Data().PhoneData.Count() > 0) delete StringGrid1->findChild<NoDatabaseHint*>();
 }
 
 void MainWindow::SettingsChanged() {
@@ -116,8 +108,7 @@ void MainWindow::FoundCountChanged(int found, bool refresh_grid) {
 
 void MainWindow::ProgressBarShown(bool visible) {
   StatusBar1->ShowProgressBar(visible);
-  visible_rows_ = StringGrid1->VisibleRowCount();
-  since_events_.restart();
+  MeasureGrid();
 }
 
 void MainWindow::ProgressChanged(int percent) {
@@ -136,6 +127,10 @@ void MainWindow::FocusResults() {
 void MainWindow::KeepResponsive() {
   if (since_events_.elapsed() < kEventInterval) return;
   QCoreApplication::processEvents();
+  MeasureGrid();
+}
+
+void MainWindow::MeasureGrid() {
   visible_rows_ = StringGrid1->VisibleRowCount();
   since_events_.restart();
 }

@@ -241,6 +241,12 @@ void ResultGrid::SetSelection(const GridRect& rect) {
   verticalScrollBar()->setValue(down);
 }
 
+void ResultGrid::ChooseFirstRow() {
+  SetSelection({0, 1, kGridColumns - 1, 1});
+  // The panel may have held the focus; the arrows and Enter now choose.
+  setFocus();
+}
+
 QPoint ResultGrid::CellAt(QPoint grid_pos) const {
   const QHeaderView* titles = horizontalHeader();
   const QPoint in_titles = titles->viewport()->mapFrom(this, grid_pos);

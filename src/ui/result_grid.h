@@ -76,6 +76,8 @@ class ResultGrid : public QTableView {
   GridRect Selection() const;
   // Selects the block, its top left cell current; the view does not scroll.
   void SetSelection(const GridRect& rect);
+  // The first data row chosen whole, the keys to the grid: how a list the user picks from starts.
+  void ChooseFirstRow();
 
   // Cell under a point in grid coordinates: {col, row}, {-1, -1} outside the cells.
   QPoint CellAt(QPoint grid_pos) const;

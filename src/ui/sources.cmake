@@ -5,14 +5,16 @@ list(APPEND LAYER_SOURCES
   ui/main_window.h
   ui/main_window_geometry.cpp
   ui/main_window_geometry.h
-  ui/main_window_grid.cpp
+  ui/main_window_port.cpp
+  ui/main_window_notebook.cpp
   ui/main_commands.cpp
   ui/main_commands.h
-  ui/main_window_search.cpp
-  ui/main_window_port.cpp
-  ui/main_window_header.cpp
-  ui/main_window_notebook.cpp
-  ui/main_window_note_edit.cpp
+  ui/search_commands.cpp
+  ui/search_commands.h
+  ui/row_commands.cpp
+  ui/row_commands.h
+  ui/dialog_commands.cpp
+  ui/dialog_commands.h
   ui/session_keeper.cpp
   ui/session_keeper.h
   ui/exchange_commands.cpp

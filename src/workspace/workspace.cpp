@@ -135,6 +135,7 @@ bool Workspace::SetPreferences(const Preferences& preferences) {
 
 void Workspace::LoadCatalogueAgain() {
   ReportingIoErrors([this] { data_.PhoneData.LoadCatalogue(data_.ProgramFolder, messenger_); });
+  Notify([](WorkspaceObserver& o) { o.CatalogueChanged(); });
 }
 
 // --- settings ---

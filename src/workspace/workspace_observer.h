@@ -44,6 +44,8 @@ class WorkspaceObserver {
   // The open section is named anew (saved under another file's name).
   virtual void SectionRenamed(const std::string& /*title*/) {}
   virtual void DatabaseToggled(DatabaseKind /*kind*/) {}
+  // The catalogue was read again: a section may have come or gone.
+  virtual void CatalogueChanged() {}
   // A command changed the settings (the options window shows them anew).
   virtual void SettingsChanged() {}
   // The program's own settings changed.

@@ -13,6 +13,7 @@
 #include "support/recording_messenger.h"
 #include "support/temp_dir.h"
 #include "text/io_error.h"
+#include "ui/dialog_commands.h"
 #include "ui/main_window.h"
 #include "ui/no_database_hint.h"
 #include "ui/qt_translations.h"
@@ -129,7 +130,8 @@ class DesktopStartTest : public QObject {
     // The hint is the one message: no error about a Street file nothing needs yet.
     QCOMPARE(messenger.messages.size(), std::size_t{0});
     // The first section made, the folder has a database: the words go, the list shows it.
-    program.Form1().CreateSection(QStringLiteral("friends"), QStringLiteral("Друзья"), false);
+    program.Form1().Dialogs()->CreateSection(QStringLiteral("friends"), QStringLiteral("Друзья"),
+                                             false);
     QVERIFY(IsFile(folder + "friends.Phn"));
     QVERIFY(!program.Form1().findChild<NoDatabaseHint*>());
   }

@@ -24,6 +24,7 @@
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
+#include "ui/dialog_commands.h"
 #include "ui/grid_model.h"
 #include "ui/header_editor.h"
 #include "ui/main_window.h"
@@ -161,7 +162,7 @@ class HeaderEditorTest : public QObject {
   // activation over, the closing file dialog can give it back to the main window the editor
   // disabled, where Esc and Enter would be lost.
   void theEditorHasTheKeyboardAndTheDisabledMainWindowCannotTakeIt() {
-    window_->OpenHeader(dir_->File("Flats.Phn"));
+    window_->Dialogs()->OpenHeader(dir_->File("Flats.Phn"));
     QVERIFY(editor_->isVisible());
     QTRY_VERIFY(editor_->isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("Edit1"));
@@ -178,7 +179,7 @@ class HeaderEditorTest : public QObject {
     test::TempDir elsewhere;
     const std::string outside = elsewhere.Write(
         "Другой.Phn", test::MakeHeaderBytes(1, Cp("Чужая книжка"), "(495)", Cp("Москва")));
-    window_->OpenHeader(outside);
+    window_->Dialogs()->OpenHeader(outside);
     QVERIFY(editor_->isVisible());
     QCOMPARE(editor_->windowTitle(), Text(" Заголовок файла - ") + QString::fromStdString(outside));
     QCOMPARE(Find<QLineEdit>("Edit1")->text(), Text("Чужая книжка"));
@@ -186,7 +187,7 @@ class HeaderEditorTest : public QObject {
 
     std::filesystem::create_directory(dir_->File("old"));
     const std::string inside = dir_->Write("old/Old.Phn", test::MakeHeaderBytes(5, "Old"));
-    window_->OpenHeader(inside);
+    window_->Dialogs()->OpenHeader(inside);
     QCOMPARE(editor_->windowTitle(), Text(" Заголовок файла - old/Old.Phn"));
   }
 
@@ -198,7 +199,7 @@ class HeaderEditorTest : public QObject {
     QCOMPARE(messenger_->messages[0].text, std::string("Не могу прочитать заголовок."));
     QCOMPARE(messenger_->messages[0].caption, std::string("Ошибка"));
 
-    window_->OpenHeader(dir_->File("Gone.Phn"));
+    window_->Dialogs()->OpenHeader(dir_->File("Gone.Phn"));
     QCOMPARE(messenger_->messages.size(), 2u);
     QCOMPARE(messenger_->messages[1].text, std::string("Файл не найден."));
 
@@ -213,7 +214,7 @@ class HeaderEditorTest : public QObject {
   void savingWritesTheHeaderAndReloadsTheCatalogue() {
     const std::string path = dir_->File("Work.Phn");
     const std::string before = test::TempDir::Read(path);
-    window_->OpenHeader(path);
+    window_->Dialogs()->OpenHeader(path);
     Find<QLineEdit>("Edit1")->setText(QString(49, QChar(0x0416)));  // Ж
     Find<QComboBox>("BoxFormat")->setCurrentIndex(1);
     Find<QComboBox>("BoxPhoneCode")->setEditText(QStringLiteral(" (247) "));
@@ -237,13 +238,13 @@ class HeaderEditorTest : public QObject {
 
   void enterSavesAndTheMenuSavesToo() {
     const std::string path = dir_->File("Pagers.Phn");
-    window_->OpenHeader(path);
+    window_->Dialogs()->OpenHeader(path);
     Find<QLineEdit>("Edit1")->setText(QStringLiteral("  Enter  "));
     QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_Return);
     QVERIFY(!editor_->isVisible());
     QCOMPARE(HeaderTitle(ReadBack(path)).str(), std::string("Enter"));
 
-    window_->OpenHeader(path);
+    window_->Dialogs()->OpenHeader(path);
     Find<QLineEdit>("Edit1")->setText(QStringLiteral("Menu"));
     editor_->findChild<QAction*>(QStringLiteral("N2"))->trigger();
     QVERIFY(!editor_->isVisible());
@@ -258,7 +259,7 @@ class HeaderEditorTest : public QObject {
     const auto rows_before = test::GridRowsOf(*window_);
     QVERIFY(!rows_before.empty());
 
-    window_->OpenHeader(dir_->File("Flats.Phn"));
+    window_->Dialogs()->OpenHeader(dir_->File("Flats.Phn"));
     Find<QComboBox>("BoxFormat")->setCurrentIndex(6);
     editor_->N2Click();
     QCOMPARE(Listed(program_->Data().PhoneData, "Flats.Phn")->Format, kFormatApartmentsWin);
@@ -283,7 +284,7 @@ class HeaderEditorTest : public QObject {
     QVERIFY(save_dialog);
 
     // Cancelled: nothing written, the editor stays.
-    window_->OpenHeader(original);
+    window_->Dialogs()->OpenHeader(original);
     AnswerNext(save_dialog, "");
     editor_->findChild<QAction*>(QStringLiteral("N3"))->trigger();
     QVERIFY(editor_->isVisible());
@@ -304,12 +305,12 @@ class HeaderEditorTest : public QObject {
     QVERIFY(Listed(program_->Data().PhoneData, "Копия.Phn"));
 
     // A name without an extension gets ".phn"; one not ending in it is made but not listed.
-    window_->OpenHeader(original);
+    window_->Dialogs()->OpenHeader(original);
     AnswerNext(save_dialog, dir_->File("Bare"));
     editor_->N3Click();
     QCOMPARE(std::filesystem::file_size(dir_->File("Bare.phn")), 256u);
     QVERIFY(Listed(program_->Data().PhoneData, "Bare.phn"));
-    window_->OpenHeader(original);
+    window_->Dialogs()->OpenHeader(original);
     AnswerNext(save_dialog, dir_->File("notes.txt"));
     editor_->N3Click();
     QCOMPARE(std::filesystem::file_size(dir_->File("notes.txt")), 256u);
@@ -325,7 +326,7 @@ class HeaderEditorTest : public QObject {
     QFETCH(QString, how);
     const std::string path = dir_->File("My.Phn");
     const std::string before = test::TempDir::Read(path);
-    window_->OpenHeader(path);
+    window_->Dialogs()->OpenHeader(path);
     QVERIFY(QTest::qWaitForWindowExposed(editor_));
     Find<QLineEdit>("Edit1")->setText(QStringLiteral("Changed"));
     Find<QComboBox>("BoxFormat")->setCurrentIndex(4);
@@ -344,7 +345,7 @@ class HeaderEditorTest : public QObject {
 
   void aCodeWithoutANameIsKept() {
     const std::string path = dir_->Write("Odd.Phn", test::MakeHeaderBytes(9, "Odd") + "records");
-    window_->OpenHeader(path);
+    window_->Dialogs()->OpenHeader(path);
     QCOMPARE(Find<QComboBox>("BoxFormat")->currentIndex(), -1);
     Find<QLineEdit>("Edit1")->setText(QStringLiteral("Still odd"));
     editor_->N2Click();
@@ -355,7 +356,7 @@ class HeaderEditorTest : public QObject {
   void aFailedWriteKeepsTheEditorAndTheFile() {
     const std::string path = dir_->File("Pagers.Phn");
     const std::string before = test::TempDir::Read(path);
-    window_->OpenHeader(path);
+    window_->Dialogs()->OpenHeader(path);
     Find<QLineEdit>("Edit1")->setText(QStringLiteral("Never written"));
     {
       test::ScopedFileFault refused(FileOp::kOpen, EACCES, "Pagers.Phn");
@@ -387,7 +388,7 @@ class HeaderEditorTest : public QObject {
   }
 
   void fieldsRefuseWhatTheFilesCannotHold() {
-    window_->OpenHeader(dir_->File("Flats.Phn"));
+    window_->Dialogs()->OpenHeader(dir_->File("Flats.Phn"));
     QLineEdit* fields[] = {Find<QLineEdit>("Edit1"), Find<QComboBox>("BoxPhoneCode")->lineEdit(),
                            Find<QComboBox>("BoxCityTitle")->lineEdit()};
     for (QLineEdit* field : fields) {

@@ -30,6 +30,7 @@
 #include "text/file_io.h"
 #include "ui/add_record_dialog.h"
 #include "ui/create_dir_dialog.h"
+#include "ui/dialog_commands.h"
 #include "ui/grid_model.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
@@ -719,7 +720,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
       messenger_->messages.clear();
     }
     const Rows saved = GridRowsOf(*window_);
-    window_->SaveGridAs("Copy", static_cast<SaveType>(type));
+    window_->Dialogs()->SaveGridAs("Copy", static_cast<SaveType>(type));
     QCOMPARE(messenger_->messages.size(), std::size_t(0));
     const std::string path = dir_->File("Copy.Phn");
     const NoteFile notes = ReadNoteFile(path);
@@ -765,13 +766,13 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     OpenNotebook("My.Phn");
     const std::string work = test::TempDir::Read(dir_->File("Work.Phn"));
     messenger_->answers = {kResultCancel};
-    window_->SaveGridAs("Work", kSavePacked);
+    window_->Dialogs()->SaveGridAs("Work", kSavePacked);
     QCOMPARE(messenger_->messages.back().text,
              std::string("Такой файл уже существует.\rПереписать?"));
     QCOMPARE(messenger_->messages.back().buttons, unsigned(kButtonOk | kButtonCancel | kDefaultNo));
     QCOMPARE(test::TempDir::Read(dir_->File("Work.Phn")), work);
     messenger_->answers = {kResultOk};
-    window_->SaveGridAs("work.phn", kSavePacked);
+    window_->Dialogs()->SaveGridAs("work.phn", kSavePacked);
     QCOMPARE(ReadNoteFile(dir_->File("Work.Phn")).records.size(), std::size_t(40));
     QVERIFY(test::TempDir::Read(dir_->File("Work.Phn")) != work);
     QVERIFY(!std::filesystem::exists(dir_->File("work.phn")));
@@ -781,7 +782,7 @@ class NotebookModeTest : public QObject, private test::ProgramFixture {
     OpenNotebook("Work.Phn");
     // An empty file holds nothing to lose.
     dir_->Write("Empty.Phn", "");
-    window_->SaveGridAs("Empty", kSavePacked);
+    window_->Dialogs()->SaveGridAs("Empty", kSavePacked);
     QCOMPARE(messenger_->messages.size(), std::size_t(0));
     QCOMPARE(ReadNoteFile(dir_->File("Empty.Phn")).records.size(), std::size_t(40));
   }

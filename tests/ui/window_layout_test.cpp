@@ -24,6 +24,7 @@
 #include "ui/add_record_dialog.h"
 #include "ui/create_dir_dialog.h"
 #include "ui/dark_palette.h"
+#include "ui/dialog_commands.h"
 #include "ui/goto_row_dialog.h"
 #include "ui/header_editor.h"
 #include "ui/main_window.h"
@@ -267,7 +268,7 @@ class WindowLayoutTest : public QObject {
     Action("N9")->trigger();
 
     // The header editor's lists, on a database of the sample city.
-    window_->OpenHeader(dir_->path() + "Flats.Phn");
+    window_->Dialogs()->OpenHeader(dir_->path() + "Flats.Phn");
     HeaderEditor& editor = program_->Form9();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto* city = Find<QComboBox>(editor, "BoxCityTitle");
@@ -298,7 +299,7 @@ class WindowLayoutTest : public QObject {
         {"Выбор строки", [this] { Action("N36")->trigger(); },
          [this] { return &program_->FGoToStr(); }, false},
         {" Заголовок файла - Flats.Phn",
-         [this] { window_->OpenHeader(dir_->path() + "Flats.Phn"); },
+         [this] { window_->Dialogs()->OpenHeader(dir_->path() + "Flats.Phn"); },
          [this] { return &program_->Form9(); }, false},
         {"Добавить запись", [this] { Action("N8")->trigger(); },
          [this] { return &program_->Form7(); }, false},
