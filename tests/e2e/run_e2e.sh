@@ -7,12 +7,16 @@
 #   run_e2e.sh BIN_DIR [NAME_REGEX]
 #
 # BIN_DIR holds abonix and abonix-mkcity; NAME_REGEX runs only the scenarios whose name matches.
+# E2E_SHARD=K/N runs every Nth scenario from the Kth on (K in 1..N), so that N runners, each on a
+# display of its own, share the table.
 # Prints one line per scenario and "N passed, N failed"; exits 1 when any failed. E2E_KEEP=1 keeps
 # the temporary folder (each scenario's folder and the program's output); E2E_TRACE=1 prints each
 # step with its time.
 set -u
 bin=$(cd "${1:?usage: run_e2e.sh BIN_DIR [NAME_REGEX]}" && pwd)
 only=${2:-}
+shard=${E2E_SHARD:-1/1}
+shard_index=$((${shard%/*} - 1)) shard_count=${shard#*/}
 here=$(cd "$(dirname "$0")" && pwd)
 table=$here/scenarios.txt
 
@@ -335,11 +339,13 @@ trim() {
   s=${s#"${s%%[![:space:]]*}"}
   echo "${s%"${s##*[![:space:]]}"}"
 }
-passed=0 failed=0
+passed=0 failed=0 row=-1
 mkdir -p "$tmp/run"
 while IFS='|' read -r -u 4 name city cfg steps; do
   name=$(trim "$name")
   case $name in '' | '#'*) continue ;; esac
+  row=$((row + 1))
+  [ $((row % shard_count)) -eq $shard_index ] || continue
   [ -n "$only" ] && ! [[ $name =~ $only ]] && continue
   city=$(trim "$city") cfg=$(trim "$cfg")
   began=$EPOCHREALTIME
