@@ -359,9 +359,11 @@ class MainWindowTest : public QObject, private test::ProgramFixture {
     QTRY_VERIFY(!program.Work().SearchRunning());
 
     const int found = program.Work().Engine().FoundCount;
-    const auto all = CoreRows(program.Data(), SearchPanel{}, 10000000);
     QVERIFY(found > 0);
-    QVERIFY(found < static_cast<int>(all.size()));
+    // The whole search finds more; its first rows are the ones shown. (One row more than was
+    // found is enough to tell, and far quicker than all of them.)
+    const auto all = CoreRows(program.Data(), SearchPanel{}, found + 1);
+    QCOMPARE(static_cast<int>(all.size()), found + 1);
     QCOMPARE(window.Status()->PanelText(0), QStringLiteral(" Поиск прерван"));
     const auto rows = GridRowsOf(window);
     QCOMPARE(static_cast<int>(rows.size()), found);
