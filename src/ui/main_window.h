@@ -124,7 +124,7 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void SpeedButton13Click();
 
   // --- OwnerThread (main_window_port.cpp): a search's thread reaches this one ---
-  void Post(std::function<void()> task) override;
+  void Post(std::function<void()> task, When when) override;
 
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;
