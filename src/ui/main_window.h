@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
 
   // --- OwnerThread (main_window_port.cpp): a search's thread reaches this one ---
   void Post(std::function<void()> task, When when) override;
+  void RunPosted(const std::function<void()>& task);
 
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;

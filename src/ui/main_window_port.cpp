@@ -29,16 +29,21 @@ void MainWindow::Post(std::function<void()> task, When when) {
       [this, task = std::move(task), when] {
         const qint64 wait = kDeliveryInterval - since_delivery_.elapsed();
         if (when == When::kPaced && since_delivery_.isValid() && wait > 0) {
-          QTimer::singleShot(wait, this, [this, task] {
-            since_delivery_.restart();
-            task();
-          });
+          QTimer::singleShot(wait, this, [this, task] { RunPosted(task); });
           return;
         }
-        since_delivery_.restart();
-        task();
+        RunPosted(task);
       },
       Qt::QueuedConnection);
+}
+
+void MainWindow::RunPosted(const std::function<void()>& task) {
+  since_delivery_.restart();
+  // The window takes events again as soon as the task returns: what it shows is painted then,
+  // once, with the grid.
+  StatusBar1->SetPaintLater(true);
+  task();
+  StatusBar1->SetPaintLater(false);
 }
 
 // --- what the workspace tells ---
