@@ -5,7 +5,8 @@
 // grid: sorting it by surname and by telephone, the resident memory, and what copying every row
 // costs in memory while it is done and after. Last, search as you type: the longest time the
 // window's thread takes no events while a surname is typed letter by letter, slowly (every
-// letter's search runs) and quickly (each letter stops the search of the one before).
+// letter's search runs) and quickly (each letter stops the search of the one before), and while
+// the whole directory is searched and stopped with Esc half way.
 //
 //   search_window_bench [FOLDER]   (a city of 2,000,000 apartments is written there when empty)
 //
@@ -117,34 +118,62 @@ void RunEvents(int ms) {
     QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-// The longest gap, in seconds, between two ticks of a timer that asks to tick every millisecond
-// on the window's thread, while text is typed into the surname box a letter every key_ms and
-// until its search has ended. The box starts empty.
+// The longest time the window's thread takes no events while it lives: the longest gap between
+// two ticks of a timer that asks to tick every millisecond there.
+class PauseProbe {
+ public:
+  PauseProbe() {
+    probe_.setTimerType(Qt::PreciseTimer);
+    probe_.setInterval(1);
+    QObject::connect(&probe_, &QTimer::timeout,
+                     [this] { longest_ = std::max(longest_, since_tick_.restart()); });
+    since_tick_.start();
+    probe_.start();
+  }
+  double LongestSeconds() const { return static_cast<double>(longest_) / 1000; }
+
+ private:
+  QTimer probe_;
+  QElapsedTimer since_tick_;
+  qint64 longest_ = 0;
+};
+
+// Events as they come until the running search has ended.
+void RunSearchToEnd(abonix::Program& program) {
+  while (program.Work().SearchRunning()) RunEvents(10);
+}
+
+// The longest pause while text is typed into the empty surname box, a letter every key_ms, and
+// until the search of the last letter has ended.
 double LongestPauseTyping(abonix::Program& program, const QString& text, int key_ms) {
   QLineEdit* edit = program.Form1().Panel()->Edit(1);
   edit->clear();
   edit->setFocus();
-  QElapsedTimer since_tick;
-  qint64 longest = 0;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  probe.setInterval(1);
-  QObject::connect(&probe, &QTimer::timeout,
-                   [&] { longest = std::max(longest, since_tick.restart()); });
-  since_tick.start();
-  probe.start();
+  PauseProbe probe;
   for (const QChar letter : text) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
     QApplication::sendEvent(edit, &key);
     RunEvents(key_ms);
   }
-  // The search of the last letter starts after the typing pause and runs to its end.
+  // The search of the last letter starts after the typing pause.
   RunEvents(300);
-  while (program.Work().SearchRunning()) RunEvents(10);
-  probe.stop();
+  RunSearchToEnd(program);
   if (edit->text() != text)
     std::printf("the surname box holds \"%s\"\n", edit->text().toUtf8().constData());
-  return static_cast<double>(longest) / 1000;
+  return probe.LongestSeconds();
+}
+
+// The longest pause from Enter on an empty panel (the whole directory) to the end of the search,
+// stopped with Esc after_ms later.
+double LongestPauseStopped(abonix::Program& program, int after_ms) {
+  program.Form1().Panel()->Edit(1)->clear();
+  PauseProbe probe;
+  program.Form1().findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+  RunEvents(after_ms);
+  Trigger(program.Form1(), "N26");
+  RunSearchToEnd(program);
+  RunEvents(100);
+  return probe.LongestSeconds();
 }
 
 }  // namespace
@@ -250,5 +279,7 @@ int main(int argc, char* argv[]) {
               surname.toUtf8().constData(), LongestPauseTyping(program, surname, 250));
   std::printf("typing \"%s\", a letter every 90 ms: longest pause of the window %.3f s\n",
               surname.toUtf8().constData(), LongestPauseTyping(program, surname, 90));
+  std::printf("whole directory, Esc after 150 ms: longest pause of the window %.3f s\n",
+              LongestPauseStopped(program, 150));
   return 0;
 }
