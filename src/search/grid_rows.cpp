@@ -178,10 +178,11 @@ std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string
   return block;
 }
 
-// Kept apart from its callers: inlined into a row taken from 255-byte texts, the copies below were
-// compiled as string moves (rep movs), slow to start for a few bytes, where the library's copy
-// is quick; a search spent half of its time for the grid there.
-[[gnu::noipa]] void GridRows::WriteBlock(const std::array<std::string_view, 7>& cells, std::uint8_t* p) {
+// Kept apart from its callers: inlined where the cells come from 255-byte texts, the copies below
+// were compiled as string moves (rep movs), slow to start for a few bytes, where the library's
+// copy is quick; they took half the time a search spent packing its rows.
+[[gnu::noipa]] void GridRows::WriteBlock(const std::array<std::string_view, 7>& cells,
+                                         std::uint8_t* p) {
   for (const auto& cell : cells) {
     std::size_t n = cell.size();
     while (n >= 0x80) {
