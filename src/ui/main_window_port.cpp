@@ -40,10 +40,11 @@ void MainWindow::Post(std::function<void()> task, When when) {
 void MainWindow::RunPosted(const std::function<void()>& task) {
   since_delivery_.restart();
   // The window takes events again as soon as the task returns: what it shows is painted then,
-  // once, with the grid.
+  // once, with the grid. (A message the task shows may run another task meanwhile.)
+  const bool outer = StatusBar1->PaintLater();
   StatusBar1->SetPaintLater(true);
   task();
-  StatusBar1->SetPaintLater(false);
+  StatusBar1->SetPaintLater(outer);
 }
 
 // --- what the workspace tells ---

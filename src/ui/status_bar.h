@@ -21,6 +21,7 @@ class StatusBar : public QStatusBar {
   // not at once: for code that returns to the event loop right after (a repaint at once paints
   // everything else that waits too, the grid included).
   void SetPaintLater(bool later) { paint_later_ = later; }
+  bool PaintLater() const { return paint_later_; }
   QString PanelText(int panel) const;
   // Panel widths follow the screen: design widths × dots per inch / 96.
   void ScalePanels(qreal dots_per_inch);
