@@ -1,12 +1,12 @@
 // A search in the main window, from Enter to its final status, beside abonix-find writing the
-// same rows to /dev/null in the same go: a surname prefix (about 100,000 rows of a city of
-// 2,000,000 apartments) scanned by both, then through the side index as both use it when it is
-// there, and the whole directory (about 2,000,000 rows). Then, with the whole directory in the
-// grid: sorting it by surname and by telephone, the resident memory, and what copying every row
-// costs in memory while it is done and after. Last, search as you type: the longest time the
-// window's thread takes no events while a surname is typed letter by letter, slowly (every
-// letter's search runs) and quickly (each letter stops the search of the one before), and while
-// the whole directory is searched and stopped with Esc half way.
+// same rows to /dev/null in the same go (the best of three runs of each): a surname prefix (about
+// 100,000 rows of a city of 2,000,000 apartments) scanned by both, then through the side index as
+// both use it when it is there, and the whole directory (about 2,000,000 rows). Then, with the
+// whole directory in the grid: sorting it by surname and by telephone, the resident memory, and
+// what copying every row costs in memory while it is done and after. Last, search as you type: the
+// longest time the window's thread takes no events while a surname is typed letter by letter,
+// slowly (every letter's search runs) and quickly (each letter stops the search of the one before),
+// and while the whole directory is searched and stopped with Esc half way.
 //
 //   search_window_bench [FOLDER]   (a city of 2,000,000 apartments is written there when empty)
 //
@@ -221,13 +221,17 @@ int main(int argc, char* argv[]) {
     if (c.index && program.Work().Engine().Indexes == nullptr)
       program.Work().UseSideIndexes(
           abonix::UserCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
-    // abonix-find first and last, so that a cache warmed by either helps both alike.
-    const double find_before = FindSearch(find, folder, c.surname, c.index);
-    const double window_s = WindowSearch(program, QString::fromUtf8(c.surname));
-    const double find_after = FindSearch(find, folder, c.surname, c.index);
+    // Turn about, abonix-find first and last, so that a cache warmed by either helps both alike;
+    // the best of three of each, as others share the machine.
+    double find_s = FindSearch(find, folder, c.surname, c.index);
+    double window_s = 1e9;
+    for (int k = 0; k < 3; ++k) {
+      window_s = std::min(window_s, WindowSearch(program, QString::fromUtf8(c.surname)));
+      find_s = std::min(find_s, FindSearch(find, folder, c.surname, c.index));
+    }
     std::printf("rows: %d; status \"%s\"\n", program.Work().Engine().FoundCount,
                 window.Status()->PanelText(0).toUtf8().constData());
-    Line(c.what, window_s, std::min(find_before, find_after), "abonix-find > /dev/null");
+    Line(c.what, window_s, find_s, "abonix-find > /dev/null");
   }
   const int rows = program.Work().Engine().FoundCount;
   const long rss_rows = StatusKiB("VmRSS:");
@@ -281,5 +285,8 @@ int main(int argc, char* argv[]) {
               surname.toUtf8().constData(), LongestPauseTyping(program, surname, 90));
   std::printf("whole directory, Esc after 150 ms: longest pause of the window %.3f s\n",
               LongestPauseStopped(program, 150));
+  // Kept in the program's settings file: the next run starts as the first did.
+  typing.SearchAsYouType = false;
+  program.Work().SetPreferences(typing);
   return 0;
 }
