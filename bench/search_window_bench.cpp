@@ -207,6 +207,7 @@ int main(int argc, char* argv[]) {
   window.Panel()->ComboBox8Change();
   program.Work().SetMaxOutItem(100000000);
   const long rss_start = StatusKiB("VmRSS:");
+  long rss_first = 0;  // with the whole directory in the grid after its first search
 
   struct Case {
     const char* what;
@@ -227,6 +228,7 @@ int main(int argc, char* argv[]) {
     double window_s = 1e9;
     for (int k = 0; k < 3; ++k) {
       window_s = std::min(window_s, WindowSearch(program, QString::fromUtf8(c.surname)));
+      if (k == 0 && *c.surname == '\0') rss_first = StatusKiB("VmRSS:");
       find_s = std::min(find_s, FindSearch(find, folder, c.surname, c.index));
     }
     std::printf("rows: %d; status \"%s\"\n", program.Work().Engine().FoundCount,
@@ -266,8 +268,9 @@ int main(int argc, char* argv[]) {
   const long after_copy = StatusKiB("VmRSS:");
   std::printf("copy all %d rows: %.3f s, clipboard %lld characters\n", rows, copy_s,
               static_cast<long long>(QGuiApplication::clipboard()->text().size()));
-  std::printf("resident memory: %.1f MB at start, %.1f MB with %d rows\n", rss_start / 1024.0,
-              rss_rows / 1024.0, rows);
+  std::printf(
+      "resident memory: %.1f MB at start, %.1f MB with %d rows (%.1f MB after three searches)\n",
+      rss_start / 1024.0, rss_first / 1024.0, rows, rss_rows / 1024.0);
   std::printf("peak resident memory before copying (searches and sorts): %.1f MB\n",
               peak_before_copy / 1024.0);
   std::printf("copying: %.1f MB before, peak %.1f MB while copying, %.1f MB after\n",
