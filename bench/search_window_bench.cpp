@@ -1,19 +1,27 @@
 // A search in the main window, from Enter to its final status, beside abonix-find writing the
-// same rows to /dev/null in the same go: a surname prefix (about 100,000 rows of a city of
-// 2,000,000 apartments) and the whole directory (about 2,000,000 rows). Then, with the whole
-// directory in the grid: sorting it by surname and by telephone, the resident memory, and what
-// copying every row costs in memory while it is done and after.
+// same rows to /dev/null in the same go (the best of three runs of each): a surname prefix (about
+// 100,000 rows of a city of 2,000,000 apartments) scanned by both, then through the side index as
+// both use it when it is there, and the whole directory (about 2,000,000 rows). Then, with the
+// whole directory in the grid: sorting it by surname and by telephone, the resident memory, and
+// what copying every row costs in memory while it is done and after. Last, search as you type: the
+// longest time the window's thread takes no events while a surname is typed letter by letter,
+// slowly (every letter's search runs) and quickly (each letter stops the search of the one before),
+// and while the whole directory is searched and stopped with Esc half way.
 //
 //   search_window_bench [FOLDER]   (a city of 2,000,000 apartments is written there when empty)
 //
-// abonix-find is taken from the folder of this program.
+// abonix-find is taken from the folder of this program. The side indexes and the program's own
+// settings go into FOLDER/cache and FOLDER/config.
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +34,7 @@
 #include "app/program.h"
 #include "mkcity/city_generator.h"
 #include "search/search_engine.h"
+#include "search/side_indexes.h"
 #include "text/messenger.h"
 #include "ui/main_window.h"
 #include "ui/search_panel_widget.h"
@@ -90,13 +99,81 @@ double WindowSearch(abonix::Program& program, const QString& surname) {
   });
 }
 
-double FindSearch(const std::string& find, const std::string& folder, const char* surname) {
+double FindSearch(const std::string& find, const std::string& folder, const char* surname,
+                  bool index) {
   std::string command = "'" + find + "' --folder '" + folder + "' --max 100000000";
   if (*surname != '\0') command += std::string(" --surname '") + surname + "'";
+  if (!index) command += " --no-index";
   command += " >/dev/null";
   return Seconds([&] {
     if (std::system(command.c_str()) != 0) std::printf("abonix-find failed: %s\n", command.c_str());
   });
+}
+
+// Events as they come for ms milliseconds.
+void RunEvents(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms)
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// The longest time the window's thread takes no events while it lives: the longest gap between
+// two ticks of a timer that asks to tick every millisecond there.
+class PauseProbe {
+ public:
+  PauseProbe() {
+    probe_.setTimerType(Qt::PreciseTimer);
+    probe_.setInterval(1);
+    QObject::connect(&probe_, &QTimer::timeout,
+                     [this] { longest_ = std::max(longest_, since_tick_.restart()); });
+    since_tick_.start();
+    probe_.start();
+  }
+  double LongestSeconds() const { return static_cast<double>(longest_) / 1000; }
+
+ private:
+  QTimer probe_;
+  QElapsedTimer since_tick_;
+  qint64 longest_ = 0;
+};
+
+// Events as they come until the running search has ended.
+void RunSearchToEnd(abonix::Program& program) {
+  while (program.Work().SearchRunning()) RunEvents(10);
+}
+
+// The longest pause while text is typed into the empty surname box, a letter every key_ms, and
+// until the search of the last letter has ended.
+double LongestPauseTyping(abonix::Program& program, const QString& text, int key_ms) {
+  QLineEdit* edit = program.Form1().Panel()->Edit(1);
+  edit->clear();
+  edit->setFocus();
+  PauseProbe probe;
+  for (const QChar letter : text) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(edit, &key);
+    RunEvents(key_ms);
+  }
+  // The search of the last letter starts after the typing pause.
+  RunEvents(300);
+  RunSearchToEnd(program);
+  if (edit->text() != text)
+    std::printf("the surname box holds \"%s\"\n", edit->text().toUtf8().constData());
+  return probe.LongestSeconds();
+}
+
+// The longest pause from Enter on an empty panel (the whole directory) to the end of the search,
+// stopped with Esc after_ms later.
+double LongestPauseStopped(abonix::Program& program, int after_ms) {
+  program.Form1().Panel()->Edit(1)->clear();
+  PauseProbe probe;
+  program.Form1().findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+  RunEvents(after_ms);
+  Trigger(program.Form1(), "N26");
+  RunSearchToEnd(program);
+  RunEvents(100);
+  return probe.LongestSeconds();
 }
 
 }  // namespace
@@ -106,6 +183,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   std::string folder = argc > 1 ? argv[1] : "build/bench/search-city";
   if (folder.back() != '/') folder += '/';
+  std::filesystem::create_directories(folder);
+  folder = std::filesystem::canonical(folder).string() + '/';
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(folder + "cache"));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder + "config"));
   const std::string find =
       (std::filesystem::canonical("/proc/self/exe").parent_path() / "abonix-find").string();
   if (!std::filesystem::exists(folder + "Flats.Phn")) {
@@ -126,20 +207,33 @@ int main(int argc, char* argv[]) {
   window.Panel()->ComboBox8Change();
   program.Work().SetMaxOutItem(100000000);
   const long rss_start = StatusKiB("VmRSS:");
+  long rss_first = 0;  // with the whole directory in the grid after its first search
 
   struct Case {
     const char* what;
     const char* surname;
+    bool index;
   };
-  for (const Case& c : {Case{"search \"ба\", Enter to final status", "ба"},
-                        Case{"whole directory, Enter to final status", ""}}) {
-    // abonix-find first and last, so that a cache warmed by either helps both alike.
-    const double find_before = FindSearch(find, folder, c.surname);
-    const double window_s = WindowSearch(program, QString::fromUtf8(c.surname));
-    const double find_after = FindSearch(find, folder, c.surname);
+  for (const Case& c : {Case{"search \"ба\" scanned, Enter to end", "ба", false},
+                        Case{"search \"ба\" by the index, Enter to end", "ба", true},
+                        Case{"whole directory, Enter to final status", "", true}}) {
+    // As the program does: the side indexes in the user's cache folder (abonix-find builds them
+    // there at once on its first run below).
+    if (c.index && program.Work().Engine().Indexes == nullptr)
+      program.Work().UseSideIndexes(
+          abonix::UserCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
+    // Turn about, abonix-find first and last, so that a cache warmed by either helps both alike;
+    // the best of three of each, as others share the machine.
+    double find_s = FindSearch(find, folder, c.surname, c.index);
+    double window_s = 1e9;
+    for (int k = 0; k < 3; ++k) {
+      window_s = std::min(window_s, WindowSearch(program, QString::fromUtf8(c.surname)));
+      if (k == 0 && *c.surname == '\0') rss_first = StatusKiB("VmRSS:");
+      find_s = std::min(find_s, FindSearch(find, folder, c.surname, c.index));
+    }
     std::printf("rows: %d; status \"%s\"\n", program.Work().Engine().FoundCount,
                 window.Status()->PanelText(0).toUtf8().constData());
-    Line(c.what, window_s, std::min(find_before, find_after), "abonix-find > /dev/null");
+    Line(c.what, window_s, find_s, "abonix-find > /dev/null");
   }
   const int rows = program.Work().Engine().FoundCount;
   const long rss_rows = StatusKiB("VmRSS:");
@@ -174,11 +268,28 @@ int main(int argc, char* argv[]) {
   const long after_copy = StatusKiB("VmRSS:");
   std::printf("copy all %d rows: %.3f s, clipboard %lld characters\n", rows, copy_s,
               static_cast<long long>(QGuiApplication::clipboard()->text().size()));
-  std::printf("resident memory: %.1f MB at start, %.1f MB with %d rows\n", rss_start / 1024.0,
-              rss_rows / 1024.0, rows);
+  std::printf(
+      "resident memory: %.1f MB at start, %.1f MB with %d rows (%.1f MB after three searches)\n",
+      rss_start / 1024.0, rss_first / 1024.0, rows, rss_rows / 1024.0);
   std::printf("peak resident memory before copying (searches and sorts): %.1f MB\n",
               peak_before_copy / 1024.0);
   std::printf("copying: %.1f MB before, peak %.1f MB while copying, %.1f MB after\n",
               before_copy / 1024.0, peak_copy / 1024.0, after_copy / 1024.0);
+
+  // Typing into the panel while the grid holds the whole directory, then with the rows of the
+  // slow typing in it.
+  abonix::Preferences typing = program.Work().GetPreferences();
+  typing.SearchAsYouType = true;
+  program.Work().SetPreferences(typing);
+  const QString surname = QStringLiteral("Кузнецов");
+  std::printf("typing \"%s\", a letter every 250 ms: longest pause of the window %.3f s\n",
+              surname.toUtf8().constData(), LongestPauseTyping(program, surname, 250));
+  std::printf("typing \"%s\", a letter every 90 ms: longest pause of the window %.3f s\n",
+              surname.toUtf8().constData(), LongestPauseTyping(program, surname, 90));
+  std::printf("whole directory, Esc after 150 ms: longest pause of the window %.3f s\n",
+              LongestPauseStopped(program, 150));
+  // Kept in the program's settings file: the next run starts as the first did.
+  typing.SearchAsYouType = false;
+  program.Work().SetPreferences(typing);
   return 0;
 }

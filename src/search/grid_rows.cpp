@@ -121,13 +121,16 @@ void GridRows::FreeNumber(Number& n) {
   n.len = 0;
 }
 
+bool GridRows::SetShortNumber(Number& n, std::string_view text) {
+  if (text.size() > sizeof n.bytes) return false;
+  if (!text.empty()) std::memcpy(n.bytes, text.data(), text.size());
+  n.len = static_cast<std::uint8_t>(text.size());
+  return true;
+}
+
 void GridRows::SetNumber(Number& n, std::string_view text) {
   FreeNumber(n);
-  if (text.size() <= sizeof n.bytes) {
-    if (!text.empty()) std::memcpy(n.bytes, text.data(), text.size());
-    n.len = static_cast<std::uint8_t>(text.size());
-    return;
-  }
+  if (SetShortNumber(n, text)) return;
   std::uint32_t index;
   if (!free_long0_.empty()) {
     index = free_long0_.back();
@@ -175,7 +178,11 @@ std::unique_ptr<std::uint8_t[]> GridRows::MakeBlock(const std::array<std::string
   return block;
 }
 
-void GridRows::WriteBlock(const std::array<std::string_view, 7>& cells, std::uint8_t* p) {
+// Kept apart from its callers: inlined where the cells come from 255-byte texts, the copies below
+// were compiled as string moves (rep movs), slow to start for a few bytes, where the library's
+// copy is quick; they took half the time a search spent packing its rows.
+[[gnu::noipa]] void GridRows::WriteBlock(const std::array<std::string_view, 7>& cells,
+                                         std::uint8_t* p) {
   for (const auto& cell : cells) {
     std::size_t n = cell.size();
     while (n >= 0x80) {
@@ -284,7 +291,13 @@ void GridRows::SetRow(int row, const ResultRow& cells) {
 }
 
 void GridRows::Batch::Add(const ResultRow& cells) {
-  col0_.emplace_back(cells[0].view());
+  Number& number = col0_.emplace_back();
+  if (!SetShortNumber(number, cells[0].view())) {
+    const auto index = static_cast<std::uint32_t>(long0_.size());
+    long0_.emplace_back(cells[0].view());
+    std::memcpy(number.bytes, &index, sizeof index);
+    number.len = kLongNumber;
+  }
   std::array<std::string_view, 7> rest;
   for (int k = 1; k < kGridColumns; ++k) rest[k - 1] = cells[k].view();
   const std::size_t size = BlockSize(rest);
@@ -300,22 +313,31 @@ void GridRows::Batch::Add(const ResultRow& cells) {
 void GridRows::Append(Batch& batch) {
   const std::size_t old = col0_.size();
   const std::size_t added = batch.blocks_.size();
-  col0_.resize(old + added, Number{0, {}});
-  for (std::size_t k = 0; k < added; ++k) SetNumber(col0_[old + k], batch.col0_[k]);
+  col0_.insert(col0_.end(), batch.col0_.begin(), batch.col0_.end());
+  if (!batch.long0_.empty()) {
+    for (std::size_t r = old; r < col0_.size(); ++r) {
+      if (col0_[r].len != kLongNumber) continue;
+      std::uint32_t index;
+      std::memcpy(&index, col0_[r].bytes, sizeof index);
+      col0_[r].len = 0;
+      SetNumber(col0_[r], batch.long0_[index]);
+    }
+  }
   // The batch's chunks become the grid's, its rows' blocks stay where they were written.
   chunks_.insert(chunks_.end(), std::make_move_iterator(batch.chunks_.begin()),
                  std::make_move_iterator(batch.chunks_.end()));
-  for (std::uint8_t* block : batch.blocks_) {
-    if (block == nullptr) {
-      blocks_.push_back(0);
-    } else {
-      blocks_.push_back(reinterpret_cast<BlockRef>(block) | 1);
+  blocks_.resize(old + added);
+  for (std::size_t k = 0; k < added; ++k) {
+    if (std::uint8_t* block = batch.blocks_[k]) {
+      blocks_[old + k] = reinterpret_cast<BlockRef>(block) | 1;
       ++chunk_rows_;
     }
   }
   if (!stored_.empty()) stored_.resize(col0_.size());
-  for (std::size_t k = 0; k < added; ++k) written_.push_back(NextSequence());
+  written_.resize(old + added);
+  for (std::size_t k = 0; k < added; ++k) written_[old + k] = NextSequence();
   batch.col0_.clear();
+  batch.long0_.clear();
   batch.chunks_.clear();
   batch.next_ = nullptr;
   batch.room_ = 0;

@@ -24,6 +24,13 @@
 namespace abonix {
 
 class GridRows {
+  // Column 0 in place: up to 7 bytes inline, longer texts in long0_ (index in the slot).
+  struct Number {
+    std::uint8_t len;
+    char bytes[7];
+  };
+  static constexpr std::uint8_t kLongNumber = 0xFF;
+
  public:
   GridRows();
   ~GridRows();
@@ -119,7 +126,9 @@ class GridRows {
    private:
     friend class GridRows;
     std::uint8_t* Room(std::size_t bytes);
-    std::vector<std::string> col0_;
+    // Column 0 as the grid keeps it; a longer text's slot indexes long0_ here.
+    std::vector<Number> col0_;
+    std::vector<std::string> long0_;
     // The rows' blocks, written one after the other into chunks that grow with the batch and
     // go over to the grid whole.
     std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
@@ -154,13 +163,8 @@ class GridRows {
   }
 
  private:
-  // Column 0 in place: up to 7 bytes inline, longer texts in long0_ (index in the slot).
-  struct Number {
-    std::uint8_t len;
-    char bytes[7];
-  };
-  static constexpr std::uint8_t kLongNumber = 0xFF;
-
+  // n := text when it fits inline (false: it does not, n untouched).
+  static bool SetShortNumber(Number& n, std::string_view text);
   std::string_view NumberText(const Number& n) const;
   void SetNumber(Number& n, std::string_view text);
   void FreeNumber(Number& n);

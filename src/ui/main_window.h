@@ -72,7 +72,8 @@ class MainWindow : public QMainWindow, private OwnerThread, private WorkspaceObs
   void ToSectionList();
 
   // --- OwnerThread (main_window_port.cpp): a search's thread reaches this one ---
-  void Post(std::function<void()> task) override;
+  void Post(std::function<void()> task, When when) override;
+  void RunPosted(const std::function<void()>& task);
 
   // --- WorkspaceObserver (main_window_port.cpp) ---
   void ViewChanged(GridView view) override;

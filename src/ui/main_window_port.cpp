@@ -21,24 +21,30 @@ constexpr qint64 kDeliveryInterval = 30;  // ms between two hand-overs of a sear
 
 // --- OwnerThread ---
 
-void MainWindow::Post(std::function<void()> task) {
+void MainWindow::Post(std::function<void()> task, When when) {
   // Dropped with the window, should it go first. Rows come faster than anyone reads them: the
   // grid takes them a few dozen times a second, each time all that has come.
   QMetaObject::invokeMethod(
       this,
-      [this, task = std::move(task)] {
+      [this, task = std::move(task), when] {
         const qint64 wait = kDeliveryInterval - since_delivery_.elapsed();
-        if (since_delivery_.isValid() && wait > 0) {
-          QTimer::singleShot(wait, this, [this, task] {
-            since_delivery_.restart();
-            task();
-          });
+        if (when == When::kPaced && since_delivery_.isValid() && wait > 0) {
+          QTimer::singleShot(wait, this, [this, task] { RunPosted(task); });
           return;
         }
-        since_delivery_.restart();
-        task();
+        RunPosted(task);
       },
       Qt::QueuedConnection);
+}
+
+void MainWindow::RunPosted(const std::function<void()>& task) {
+  since_delivery_.restart();
+  // The window takes events again as soon as the task returns: what it shows is painted then,
+  // once, with the grid. (A message the task shows may run another task meanwhile.)
+  const bool outer = StatusBar1->PaintLater();
+  StatusBar1->SetPaintLater(true);
+  task();
+  StatusBar1->SetPaintLater(outer);
 }
 
 // --- what the workspace tells ---

@@ -116,6 +116,11 @@ ResultGrid::ResultGrid(GridModel& model, QWidget* parent) : QTableView(parent), 
   titles->viewport()->installEventFilter(this);
 }
 
+void ResultGrid::setSelectionModel(QItemSelectionModel* selection) {
+  QTableView::setSelectionModel(selection);
+  horizontalHeader()->setSelectionModel(&titles_selection_);
+}
+
 void ResultGrid::SetGridOptions(GridOptions options) {
   options_ = options;
   const bool rows = options == GridOptions::ResultLayout || options == GridOptions::RowBlockLayout;

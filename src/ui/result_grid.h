@@ -4,6 +4,7 @@
 // all and scrolling to a row, and editing cells in place in an open section. Status texts go out
 // through statusText for the main window's status bar.
 
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -119,6 +120,8 @@ class ResultGrid : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  // The titles get a selection of their own, which stays empty (see titles_selection_).
+  void setSelectionModel(QItemSelectionModel* selection) override;
 
  private:
   // Column "№" grows when the numbers of the rows no longer fit it; it never shrinks by itself.
@@ -128,6 +131,11 @@ class ResultGrid : public QTableView {
   bool OpenEditor(EditTrigger trigger, QEvent* event);
 
   GridModel& model_;
+  // The titles never show the selection, yet every paint of theirs asks their selection whether
+  // each column is selected, and a column is answered by walking every selected row: with the
+  // grid's own selection there, two million selected rows made every paint of the titles (the
+  // status bar repaints the window) take a quarter of a second.
+  QItemSelectionModel titles_selection_{&model_};
   GridOptions options_ = GridOptions::ResultLayout;
   bool vertical_block_ = false;
   std::function<bool()> section_open_;

@@ -58,7 +58,15 @@ void StatusBar::ScalePanels(qreal dots_per_inch) {
   }
 }
 
+void StatusBar::Paint(QWidget* widget) const {
+  if (paint_later_)
+    widget->update();
+  else
+    widget->repaint();
+}
+
 void StatusBar::SetPanelText(int panel, const QString& text) {
+  if (panels_[panel]->text() == text) return;
   // A label tells assistive technology of its new text by itself; a panel must keep its name its
   // text (no accessible name of its own) for that.
   panels_[panel]->setText(text);
@@ -66,7 +74,7 @@ void StatusBar::SetPanelText(int panel, const QString& text) {
     panels_[2]->setCursor(text.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     panels_[2]->setToolTip(text);
   }
-  repaint();
+  Paint(this);
 }
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
@@ -82,13 +90,16 @@ QString StatusBar::PanelText(int panel) const {
 
 void StatusBar::ShowProgressBar(bool visible) {
   progress_->setVisible(visible);
-  repaint();
+  Paint(this);
 }
 
 void StatusBar::SetProgress(int percent) {
   if (progress_->value() == percent) return;
+  // The bar repaints itself at once for a new value unless its updates are off.
+  progress_->setUpdatesEnabled(!paint_later_);
   progress_->setValue(percent);
-  progress_->repaint();
+  progress_->setUpdatesEnabled(true);
+  Paint(progress_);
 }
 
 }  // namespace abonix

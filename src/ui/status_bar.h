@@ -17,6 +17,11 @@ class StatusBar : public QStatusBar {
   // Sets a panel's text and repaints the bar at once: a long command shows its progress. A new
   // text reaches assistive technology as a change of the panel's name.
   void SetPanelText(int panel, const QString& text);
+  // While set, what changes is painted with the rest of the window when it next takes events,
+  // not at once: for code that returns to the event loop right after (a repaint at once paints
+  // everything else that waits too, the grid included).
+  void SetPaintLater(bool later) { paint_later_ = later; }
+  bool PaintLater() const { return paint_later_; }
   QString PanelText(int panel) const;
   // Panel widths follow the screen: design widths × dots per inch / 96.
   void ScalePanels(qreal dots_per_inch);
@@ -36,6 +41,10 @@ class StatusBar : public QStatusBar {
  private:
   QLabel* panels_[3] = {};
   QProgressBar* progress_ = nullptr;
+  bool paint_later_ = false;
+
+  // widget painted at once, or later (see SetPaintLater).
+  void Paint(QWidget* widget) const;
 };
 
 }  // namespace abonix

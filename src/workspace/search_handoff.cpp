@@ -5,7 +5,7 @@
 
 namespace abonix {
 
-void SearchHandoff::Begin(int rows, int visible, std::function<void()> wake) {
+void SearchHandoff::Begin(int rows, int visible, std::function<void(bool)> wake) {
   std::lock_guard lock(mutex_);
   wake_ = std::move(wake);
   rows_ = rows;
@@ -26,7 +26,7 @@ void SearchHandoff::FlushLatest() {
   latest_.clear();
 }
 
-void SearchHandoff::Push(Event event) {
+void SearchHandoff::Push(Event event, bool at_once) {
   bool first;
   {
     std::lock_guard lock(mutex_);
@@ -46,7 +46,7 @@ void SearchHandoff::Push(Event event) {
       pending_.events.push_back(std::move(event));
     }
   }
-  if (first && wake_) wake_();
+  if ((first || at_once) && wake_) wake_(at_once);
 }
 
 void SearchHandoff::SetRowCount(int rows) {
@@ -72,7 +72,7 @@ void SearchHandoff::SetRow(int row, const ResultRow& cells) {
     pending_.batches.back().Add(cells);
   }
   given_ = row;
-  if (first && wake_) wake_();
+  if (first && wake_) wake_(false);
 }
 
 void SearchHandoff::ShowFoundCount(int found, bool refresh_grid) {
@@ -106,7 +106,7 @@ MessageResult SearchHandoff::ShowMessage(const std::string& text, const std::str
 }
 
 void SearchHandoff::End(int found, const std::string& error) {
-  Push({.kind = Event::kEnd, .value = found, .text = error});
+  Push({.kind = Event::kEnd, .value = found, .text = error}, true);
 }
 
 void SearchHandoff::Log(const std::string& line) {

@@ -48,8 +48,10 @@ class SearchHandoff : public ResultSink, public Messenger {
   };
 
   // A new search: the grid holds rows rows, visible of them fit on screen. wake is called on
-  // the search's thread when something waits to be taken and nothing was waiting before.
-  void Begin(int rows, int visible, std::function<void()> wake);
+  // the search's thread when something waits to be taken and nothing was waiting before, and
+  // once more at the end; its flag says the owner should take at once (the end: nothing more
+  // will come, so it need not wait for more).
+  void Begin(int rows, int visible, std::function<void(bool at_once)> wake);
   // Everything given since the last take (on the owner's thread).
   Taken Take();
   // The last word of the search's thread: found rows, and the system's text of a failed read.
@@ -72,12 +74,12 @@ class SearchHandoff : public ResultSink, public Messenger {
   void Log(const std::string& line) override;
 
  private:
-  // Adds an event; the owner is woken when it is the first to wait.
-  void Push(Event event);
+  // Adds an event; the owner is woken when it is the first to wait, or at once when asked.
+  void Push(Event event, bool at_once = false);
   // The held-back count and percent join the events (mutex_ held).
   void FlushLatest();
 
-  std::function<void()> wake_;
+  std::function<void(bool)> wake_;
   int visible_ = 0;
   // The rows the grid will hold once everything given is shown (the search reads it back).
   int rows_ = 1;

@@ -72,7 +72,10 @@ class Workspace : public CommandTarget, private ResultSink {
   void SetPort(WindowPort& port) { port_ = &port; }
   // Where a search running on its own thread hands over what it finds. Without one, Button1Click
   // waits for its search and has shown all of it when it returns. Null: none from now on.
-  void SetOwnerThread(OwnerThread* owner) { owner_ = owner; }
+  void SetOwnerThread(OwnerThread* owner) {
+    owner_ = owner;
+    delivery_waiting_ = false;
+  }
 
   // --- start-up (the loading steps, each logged) ---
   void LoadCatalogue();  // the catalogue and the copy targets; raises IoError
@@ -320,6 +323,9 @@ class Workspace : public CommandTarget, private ResultSink {
   bool ReportingIoErrors(const std::function<void()>& command);
   // Stops the search thread, waits for it and drops what it had not handed over.
   void StopSearchThread();
+  // Asks the owner's thread to deliver what the search hands over (from the search's thread):
+  // paced while rows stream in, at once when the search has ended.
+  void PostDelivery(bool at_once);
   // One thing the search handed over, shown.
   void ShowHanded(SearchHandoff::Event& event, SearchHandoff::Taken& taken);
   // The search thread has ended: error is the system's text of a failed read, or empty.
@@ -366,6 +372,9 @@ class Workspace : public CommandTarget, private ResultSink {
   OwnerThread* owner_ = nullptr;
   SearchHandoff handoff_;
   std::thread search_thread_;
+  // A paced delivery is posted and has not begun: it takes whatever is handed over until then,
+  // so no second one is posted (each would post another as it took, and they would pile up).
+  std::atomic<bool> delivery_waiting_ = false;
   // The running search was started by typing (see Button1Click).
   bool typed_search_ = false;
   // The message a typed search puts into the status bar at its end.

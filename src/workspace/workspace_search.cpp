@@ -46,9 +46,8 @@ bool Workspace::Button1Click(SearchPanel panel, bool typed) {
   ++search_number_;
   if (!running_) SetRunning(true);
 
-  handoff_.Begin(rows_.RowCount(), port_ != nullptr ? port_->VisibleRowCount() : 0, [this] {
-    if (owner_ != nullptr) owner_->Post([this] { DeliverSearch(); });
-  });
+  handoff_.Begin(rows_.RowCount(), port_ != nullptr ? port_->VisibleRowCount() : 0,
+                 [this](bool at_once) { PostDelivery(at_once); });
   engine_.SetOutput(handoff_, handoff_);
   // Lowered here, before the thread starts, so that a stop asked for at once is never lost.
   engine_.StopSearch = false;
@@ -128,6 +127,21 @@ void Workspace::CancelSearch() {
   ShowProgressBar(false);
   ShowStatus(" Поиск прерван");
   SetRunning(false);
+}
+
+void Workspace::PostDelivery(bool at_once) {
+  if (owner_ == nullptr) return;
+  if (at_once) {
+    owner_->Post([this] { DeliverSearch(); }, OwnerThread::When::kSoon);
+    return;
+  }
+  if (delivery_waiting_.exchange(true)) return;
+  owner_->Post(
+      [this] {
+        delivery_waiting_ = false;
+        DeliverSearch();
+      },
+      OwnerThread::When::kPaced);
 }
 
 void Workspace::DeliverSearch() {

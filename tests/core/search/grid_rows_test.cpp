@@ -349,6 +349,11 @@ TEST(GridRows, AppendedBatchesLiveBesideWrittenRows) {
   batch.Add(RowOf("9", "q", "b9"));
   g.Append(batch);
   EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"m", std::string(200, 'z'), "n", "q"}));
+  // Numbers too long for their slot go over with the batch, between short ones.
+  for (const char* number : {"123456789", "5", "1234567890"}) batch.Add(RowOf(number, "l", ""));
+  g.Append(batch);
+  EXPECT_EQ(Column(g, 0),
+            (std::vector<std::string>{"1", "2", "3", "9", "123456789", "5", "1234567890"}));
   g.SetRowCount(1);
   batch.Add(RowOf("1", "r", "b1"));
   g.Append(batch);

@@ -21,12 +21,32 @@ using test::Record;
 // The owner's thread as a queue the test runs itself.
 class QueuedOwner : public OwnerThread {
  public:
-  void Post(std::function<void()> task) override {
+  void Post(std::function<void()> task, When when) override {
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));
+      whens_.push_back(when);
     }
-    posted_.notify_one();
+    posted_.notify_all();
+  }
+  // Waits until count tasks wait to run and says how each asked to be run; empty when they did
+  // not come within ten seconds.
+  std::vector<When> WaitForPosted(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    if (!posted_.wait_for(lock, std::chrono::seconds(10), [&] { return tasks_.size() >= count; }))
+      return {};
+    return {whens_.begin(), whens_.end()};
+  }
+  // Runs the task posted last, ahead of the others.
+  void RunLast() {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(mutex_);
+      task = std::move(tasks_.back());
+      tasks_.pop_back();
+      whens_.pop_back();
+    }
+    task();
   }
   // Runs posted tasks until done() holds; false when it did not within ten seconds.
   bool RunUntil(const std::function<bool()>& done) {
@@ -38,6 +58,7 @@ class QueuedOwner : public OwnerThread {
         if (!posted_.wait_until(lock, limit, [this] { return !tasks_.empty(); })) return false;
         task = std::move(tasks_.front());
         tasks_.pop_front();
+        whens_.pop_front();
       }
       task();
     }
@@ -49,6 +70,7 @@ class QueuedOwner : public OwnerThread {
     {
       std::lock_guard lock(mutex_);
       tasks.swap(tasks_);
+      whens_.clear();
     }
     for (auto& task : tasks) task();
   }
@@ -57,6 +79,7 @@ class QueuedOwner : public OwnerThread {
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<std::function<void()>> tasks_;
+  std::deque<When> whens_;
 };
 
 class FocusObserver : public WorkspaceObserver {
@@ -176,6 +199,27 @@ TEST_F(SearchThread, ATypedSearchSaysNotFoundAndTheCapInTheStatusBarAndLeavesThe
   ASSERT_TRUE(ws.Button1Click(Surname("И")));
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Поиск прерван."}));
+}
+
+// Rows are taken a few dozen times a second, but the end is shown as soon as it comes; and one
+// paced delivery waiting takes everything handed over until it runs, so they never pile up.
+TEST_F(SearchThread, TheEndIsDeliveredAtOnceAndOnePacedDeliveryWaitsAtATime) {
+  using When = OwnerThread::When;
+  ASSERT_TRUE(ws.Button1Click(Surname("И")));
+  // The search's first word asked for a paced delivery, its end for one at once.
+  ASSERT_EQ(owner.WaitForPosted(2), (std::vector<When>{When::kPaced, When::kSoon}));
+  owner.RunLast();
+  EXPECT_FALSE(ws.SearchRunning());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Иванов", "Ильин"}));
+
+  // The paced delivery still waits: a newer search's rows are left to it.
+  ASSERT_TRUE(ws.Button1Click(Surname("П")));
+  ASSERT_EQ(owner.WaitForPosted(2), (std::vector<When>{When::kPaced, When::kSoon}));
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Петров"}));
+  owner.RunPosted();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Петров"}));
+  EXPECT_EQ(focus.focused, 2);
 }
 
 TEST_F(SearchThread, CancellingEndsTheSearchAtOnceAndShowsNothingMore) {
