@@ -2,7 +2,8 @@
 // numbered through a table keyed on the bytes the file stores, and each run of one surname is
 // encoded, as it ends, onto a list of its key's own: nothing is kept, sorted or gathered per
 // record, so a file whose every record carries its surname costs little more than one that
-// groups them. The lists are then laid end to end in key order and written in one piece.
+// groups them. The lists are then written end to end in key order, straight from where they
+// were made.
 
 #include <unistd.h>
 
@@ -11,9 +12,11 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -258,12 +261,45 @@ std::uint64_t EntriesAt(std::uint64_t path_bytes) {
   return (sizeof(FileHeader) + path_bytes + 7) / 8 * 8;
 }
 
-// The index file's bytes: the keys of order (none for an index that refuses its database) with
+// The bytes after the header, written through a buffer and hashed on the way.
+class ContentWriter {
+ public:
+  ContentWriter(File& file, std::uint64_t bytes) : file_(file), hash_(bytes) {}
+  void Put(const void* data, std::size_t n) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    while (n > 0) {
+      const std::size_t step = std::min(n, kBuffer - used_);
+      std::memcpy(buffer_.get() + used_, p, step);
+      used_ += step;
+      p += step;
+      n -= step;
+      if (used_ == kBuffer) {
+        hash_.Add(buffer_.get(), kBuffer);
+        file_.Write(buffer_.get(), kBuffer);
+        used_ = 0;
+      }
+    }
+  }
+  // Writes what is left; the hash of everything put.
+  std::uint64_t Finish() {
+    file_.Write(buffer_.get(), used_);
+    return hash_.Last(buffer_.get(), used_);
+  }
+
+ private:
+  static constexpr std::size_t kBuffer = 1 << 20;  // a whole number of hash words
+  File& file_;
+  Hash64Stream hash_;
+  std::unique_ptr<std::uint8_t[]> buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBuffer);
+  std::size_t used_ = 0;
+};
+
+// Writes the index file: the keys of order (none for an index that refuses its database) with
 // their texts and runs.
-std::vector<std::uint8_t> IndexBytes(const std::string& database_path, const DatabaseIdentity& id,
-                                     std::uint64_t record_count, std::uint8_t flags,
-                                     const std::vector<std::uint32_t>& order,
-                                     const Surnames& surnames, const std::vector<RunList>& runs) {
+void WriteIndex(File& file, const std::string& database_path, const DatabaseIdentity& id,
+                std::uint64_t record_count, std::uint8_t flags,
+                const std::vector<std::uint32_t>& order, const Surnames& surnames,
+                const std::vector<RunList>& runs) {
   FileHeader h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.version = kVersion;
@@ -285,44 +321,44 @@ std::vector<std::uint8_t> IndexBytes(const std::string& database_path, const Dat
   }
   h.runs_at = h.texts_at + h.texts_bytes;
 
-  std::vector<std::uint8_t> out(h.runs_at + h.runs_bytes);
-  std::memcpy(out.data() + sizeof h, database_path.data(), database_path.size());
-  std::uint8_t* entry = out.data() + h.entries_at;
-  std::uint8_t* text = out.data() + h.texts_at;
-  std::uint8_t* run = out.data() + h.runs_at;
+  // The header goes last, over a blank one, when the hash of what follows it is known.
+  const FileHeader blank{};
+  file.Write(&blank, sizeof blank);
+  ContentWriter content(file, h.runs_at + h.runs_bytes - sizeof h);
+  content.Put(database_path.data(), database_path.size());
+  static constexpr char kZeros[8] = {};
+  content.Put(kZeros, h.entries_at - sizeof h - database_path.size());
   SideIndex::Entry e{0, 0, 0, 0};
-  for (std::size_t i = 0;; ++i) {
-    std::memcpy(entry, &e, sizeof e);
-    entry += sizeof e;
-    if (i == order.size()) break;
-    const std::string_view t = surnames.Text(order[i]);
-    const RunList& r = runs[order[i]];
-    std::memcpy(text, t.data(), t.size());
-    text += t.size();
-    if (r.size() > 0) std::memcpy(run, r.data(), r.size());
-    run += r.size();
-    // Every sum fits 32 bits: a larger index is refused before it is laid out.
-    e.text_at += static_cast<std::uint32_t>(t.size());
-    e.runs_at += static_cast<std::uint32_t>(r.size());
-    e.records_before += static_cast<std::uint32_t>(r.records());
-    e.runs_before += static_cast<std::uint32_t>(r.runs());
+  content.Put(&e, sizeof e);
+  for (const std::uint32_t k : order) {
+    // Every sum fits 32 bits: a larger index is refused before it is written.
+    e.text_at += static_cast<std::uint32_t>(surnames.Text(k).size());
+    e.runs_at += static_cast<std::uint32_t>(runs[k].size());
+    e.records_before += static_cast<std::uint32_t>(runs[k].records());
+    e.runs_before += static_cast<std::uint32_t>(runs[k].runs());
+    content.Put(&e, sizeof e);
   }
-  h.content_hash = Hash64(out.data() + sizeof h, out.size() - sizeof h);
+  for (const std::uint32_t k : order) {
+    const std::string_view t = surnames.Text(k);
+    content.Put(t.data(), t.size());
+  }
+  for (const std::uint32_t k : order) content.Put(runs[k].data(), runs[k].size());
+  h.content_hash = content.Finish();
   h.header_check =
       Hash64(reinterpret_cast<const std::uint8_t*>(&h), offsetof(FileHeader, header_check));
-  std::memcpy(out.data(), &h, sizeof h);
-  return out;
+  file.Seek(0);
+  file.Write(&h, sizeof h);
 }
 
-// Writes bytes to path through a temporary file in the same folder renamed over it, so that a
-// reader never sees half an index. A cache need not survive a crash: no flush to the disk.
-void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+// Writes the file at path through a temporary file in the same folder renamed over it, so that
+// a reader never sees half an index. A cache need not survive a crash: no flush to the disk.
+void WriteAtomically(const std::string& path, const std::function<void(File&)>& write) {
   static std::atomic<unsigned> counter{0};
   const std::string temp =
       path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
   File file = File::CreateNew(temp, 0600);
   try {
-    file.Write(bytes.data(), bytes.size());
+    write(file);
     file.Close();
     if (::rename(temp.c_str(), path.c_str()) != 0) throw IoError(path, errno);
   } catch (...) {
@@ -431,10 +467,12 @@ bool BuildSideIndex(const std::string& database_path, const std::string& index_p
   const bool too_large = records > UINT32_MAX || run_count > UINT32_MAX ||
                          index_bytes > std::max<std::uint64_t>(before.size, 1 << 16) ||
                          index_bytes > UINT32_MAX;
-  const std::vector<std::uint8_t> bytes =
-      too_large ? IndexBytes(database_path, before, records, kFlagRefused, {}, surnames, runs)
-                : IndexBytes(database_path, before, records, 0, KeyOrder(surnames), surnames, runs);
-  WriteAtomically(index_path, bytes);
+  const std::vector<std::uint32_t> order =
+      too_large ? std::vector<std::uint32_t>{} : KeyOrder(surnames);
+  WriteAtomically(index_path, [&](File& file) {
+    WriteIndex(file, database_path, before, records, too_large ? kFlagRefused : 0, order, surnames,
+               runs);
+  });
   return true;
 }
 
