@@ -287,7 +287,9 @@ class ContentWriter {
   }
 
  private:
-  static constexpr std::size_t kBuffer = 1 << 20;  // a whole number of hash words
+  // A whole number of hash words; small, as a megabyte taken for a moment changed how the
+  // allocator served the searches after the build, keeping more of the heap resident.
+  static constexpr std::size_t kBuffer = 1 << 16;
   File& file_;
   Hash64Stream hash_;
   std::unique_ptr<std::uint8_t[]> buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBuffer);
