@@ -176,7 +176,7 @@ class Surnames {
   Spelling Extended(std::uint32_t raw, std::uint8_t byte) {
     const std::string_view s = spellings_.Text(raw);
     extended_.resize(s.size() + 1 + kPadding);
-    std::memcpy(extended_.data(), s.data(), s.size());
+    std::copy(s.begin(), s.end(), extended_.begin());
     extended_[s.size()] = byte;
     return Of(extended_.data(), s.size() + 1);
   }
@@ -245,13 +245,10 @@ std::vector<std::uint32_t> KeyOrder(const Surnames& surnames) {
   for (std::uint32_t k = 0; k < n; ++k) folded[k] = UpperCase1251(surnames.Text(k));
   std::vector<std::uint32_t> order(n);
   for (std::uint32_t k = 0; k < n; ++k) order[k] = k;
-  auto bytes_less = [](std::string_view a, std::string_view b) {
-    const int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
-    return c != 0 ? c < 0 : a.size() < b.size();
-  };
+  // Compared as unsigned bytes, as std::char_traits<char> compares.
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (folded[a] != folded[b]) return bytes_less(folded[a], folded[b]);
-    return bytes_less(surnames.Text(a), surnames.Text(b));
+    if (const int c = folded[a].compare(folded[b]); c != 0) return c < 0;
+    return surnames.Text(a) < surnames.Text(b);
   });
   return order;
 }
