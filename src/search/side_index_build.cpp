@@ -30,6 +30,7 @@
 #include "text/folding.h"
 #include "text/io_error.h"
 #include "text/primitives.h"
+#include "text/text255.h"
 
 namespace abonix {
 
@@ -146,50 +147,70 @@ class Interner {
   std::vector<std::size_t> begins_{0};
 };
 
-// The surnames of one file: its spellings as stored (CP866 or Windows-1251), each numbered once,
-// and the keys, their texts in Windows-1251. Two spellings that read alike share a key.
+// The surnames of one file, numbered by their text in Windows-1251 and looked up by the bytes
+// the file stores, so that a surname met before costs one lookup and no conversion. In CP866
+// two spellings may read alike (a letter, or a sign that reads as the same letter): each
+// spelling is numbered as its usual spelling, the one that spells every letter as the letter's
+// own code, so that one text has one key.
 class Surnames {
  public:
-  struct Spelling {
-    std::uint32_t raw;
-    std::uint32_t key;
-  };
-
   explicit Surnames(bool win) {
-    for (int c = 0; c < 256; ++c)
-      to_win_[static_cast<std::size_t>(c)] =
-          win ? static_cast<std::uint8_t>(c) : DosToWinChar(static_cast<std::uint8_t>(c));
+    for (int c = 0; c < 256; ++c) {
+      const auto b = static_cast<std::uint8_t>(c);
+      to_win_[b] = win ? b : DosToWinChar(b);
+      usual_[b] = win ? b : WinToDosChar(to_win_[b]);
+    }
   }
 
-  // The n bytes at p, as the file stores them (kPadding readable bytes follow them).
-  Spelling Of(const std::uint8_t* p, std::size_t n) {
+  // The key of the n bytes at p as the file stores them (kPadding readable bytes follow them).
+  std::uint32_t Of(const std::uint8_t* p, std::size_t n) {
     const std::uint32_t raw = spellings_.Intern(p, n);
-    if (raw < key_of_.size()) return {raw, key_of_[raw]};
-    // Met for the first time: its text read once.
-    scratch_.resize(n + kPadding);
-    for (std::size_t i = 0; i < n; ++i) scratch_[i] = to_win_[p[i]];
-    key_of_.push_back(texts_.Intern(scratch_.data(), n));
-    return {raw, key_of_.back()};
+    if (raw < key_of_.size()) return key_of_[raw];
+    // Met for the first time.
+    std::array<std::uint8_t, Text255::kCapacity + kPadding> usual{};
+    bool is_usual = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      usual[i] = usual_[p[i]];
+      is_usual = is_usual && usual[i] == p[i];
+    }
+    if (is_usual) {
+      const auto key = static_cast<std::uint32_t>(usual_spelling_.size());
+      usual_spelling_.push_back(raw);
+      for (std::size_t i = 0; i < n; ++i) texts_.push_back(static_cast<char>(to_win_[p[i]]));
+      text_ends_.push_back(texts_.size());
+      key_of_.push_back(key);
+      return key;
+    }
+    key_of_.push_back(kNone);
+    const std::uint32_t key = Of(usual.data(), n);
+    key_of_[raw] = key;
+    return key;
   }
 
-  // The spelling raw with one more byte, as stored, at its end.
-  Spelling Extended(std::uint32_t raw, std::uint8_t byte) {
-    const std::string_view s = spellings_.Text(raw);
-    extended_.resize(s.size() + 1 + kPadding);
-    std::copy(s.begin(), s.end(), extended_.begin());
-    extended_[s.size()] = byte;
-    return Of(extended_.data(), s.size() + 1);
+  // The key of the text of key with a letter, as stored, at its end; the same key when the
+  // text is already as long as a text can be.
+  std::uint32_t Extended(std::uint32_t key, std::uint8_t stored) {
+    const std::string_view s = spellings_.Text(usual_spelling_[key]);
+    if (s.size() >= Text255::kCapacity) return key;
+    std::array<std::uint8_t, Text255::kCapacity + kPadding> spelling{};
+    std::copy(s.begin(), s.end(), spelling.begin());
+    spelling[s.size()] = stored;
+    return Of(spelling.data(), s.size() + 1);
   }
 
-  std::size_t Length(std::uint32_t raw) const { return spellings_.Text(raw).size(); }
-  std::uint32_t key_count() const { return texts_.size(); }
-  std::string_view Text(std::uint32_t key) const { return texts_.Text(key); }
+  std::uint32_t key_count() const { return static_cast<std::uint32_t>(usual_spelling_.size()); }
+  std::string_view Text(std::uint32_t key) const {
+    const std::size_t begin = key == 0 ? 0 : text_ends_[key - 1];
+    return {texts_.data() + begin, text_ends_[key] - begin};
+  }
 
  private:
-  std::array<std::uint8_t, 256> to_win_;
-  Interner spellings_, texts_;
-  std::vector<std::uint32_t> key_of_;  // by spelling
-  std::vector<std::uint8_t> scratch_, extended_;
+  std::array<std::uint8_t, 256> to_win_, usual_;
+  Interner spellings_;
+  std::vector<std::uint32_t> key_of_;          // by spelling
+  std::vector<std::uint32_t> usual_spelling_;  // by key
+  std::vector<char> texts_;                    // of the keys, one after the other
+  std::vector<std::size_t> text_ends_;
 };
 
 // The runs of one key, encoded as they end, in file order.
@@ -381,8 +402,7 @@ bool BuildSideIndex(const std::string& database_path, const std::string& index_p
   // The remembered surname starts empty; in format 2 its feminine form is for one record only,
   // in format 6 the ending joins it.
   static constexpr std::uint8_t kEmpty[kPadding] = {};
-  Surnames::Spelling remembered = surnames.Of(kEmpty, 0);
-  std::uint32_t feminine_key = kNone;
+  std::uint32_t remembered = surnames.Of(kEmpty, 0), feminine_key = kNone;
   OpenRun run;
   std::uint64_t records = 0;
   auto close_run = [&] {
@@ -414,21 +434,15 @@ bool BuildSideIndex(const std::string& database_path, const std::string& index_p
       const std::int32_t carried = CarriedSurname(control);
       const std::size_t size = static_cast<std::size_t>(kApartmentFixedBytes + carried);
       if (have - pos < size) break;  // cut short by the end of the file: dropped
-      std::uint32_t key = remembered.key;
+      std::uint32_t key = remembered;
       if (carried > 0) {
-        remembered = surnames.Of(r + SurnameAt(win), static_cast<std::size_t>(carried));
-        key = remembered.key;
+        key = remembered = surnames.Of(r + SurnameAt(win), static_cast<std::size_t>(carried));
         feminine_key = kNone;
       } else if (control == kFeminineControl) {
         if (win) {
-          // As long as a text can grow.
-          if (surnames.Length(remembered.raw) < 255) {
-            remembered = surnames.Extended(remembered.raw, feminine_ending);
-            key = remembered.key;
-          }
+          key = remembered = surnames.Extended(remembered, feminine_ending);
         } else {
-          if (feminine_key == kNone)
-            feminine_key = surnames.Extended(remembered.raw, feminine_ending).key;
+          if (feminine_key == kNone) feminine_key = surnames.Extended(remembered, feminine_ending);
           key = feminine_key;
         }
       }

@@ -451,6 +451,30 @@ TEST_F(SideIndexState, InTheBackgroundTheFirstSearchScansAndALaterOneUsesTheInde
   EXPECT_EQ(indexed.engine.IndexedReads, 1);
 }
 
+// Format 2 spells some letters two ways: "АБ" as letters and as the signs that read as them,
+// "т" as the letter and as another sign; "АА" carried and as the feminine form of "А". Each text
+// is one key, and the keys are in the order names compare.
+TEST(SideIndexKeys, OneKeyForEachTextInTheOrderNamesCompare) {
+  test::TempDir dir, cache;
+  auto record = [](std::uint8_t control, std::string_view surname) {
+    return std::string(1, static_cast<char>(control)) +
+           std::string("\x08\x00\x40\x00\x10\x00\x01\x00\x20\x20", 10) + std::string(surname);
+  };
+  dir.Write("Flats.Phn", test::DatabaseHeader(2) + record(2, "\xC0\xC1") + record(2, "\x80\x81") +
+                             record(1, "\xE2") + record(1, "\x80") + record(31, "") +
+                             record(2, "\x80\x80") + record(1, "\xF2"));
+  const std::string db = std::filesystem::canonical(dir.File("Flats.Phn"));
+  const std::string index_path = cache.File("Flats.sidx");
+  ASSERT_TRUE(BuildSideIndex(db, index_path));
+  const auto index = SideIndex::Open(index_path, db);
+  ASSERT_NE(index, nullptr);
+  std::vector<std::string> keys;
+  for (std::uint32_t k = 0; k < index->key_count(); ++k)
+    keys.push_back(Cp1251ToUtf8(index->Surname(k)));
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "А", "АА", "АБ", "т"}));
+  EXPECT_EQ(index->record_count(), 7u);
+}
+
 // Format 6: every record after the first of a chain appends "А" to the surname, so every record
 // has a surname of its own, up to 255 letters long: an index of them would outweigh the file.
 TEST(SideIndexRefused, AFileWhoseIndexWouldOutweighItIsScanned) {
