@@ -267,10 +267,13 @@ std::vector<std::uint32_t> KeyOrder(const Surnames& surnames) {
   std::vector<std::uint32_t> order(n);
   for (std::uint32_t k = 0; k < n; ++k) order[k] = k;
   // Compared as unsigned bytes, as std::char_traits<char> compares.
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+  auto less = [&](std::uint32_t a, std::uint32_t b) {
     if (const int c = folded[a].compare(folded[b]); c != 0) return c < 0;
     return surnames.Text(a) < surnames.Text(b);
-  });
+  };
+  // A file sorted by surname gives its keys in order, most often.
+  if (!std::is_sorted(order.begin(), order.end(), less))
+    std::sort(order.begin(), order.end(), less);
   return order;
 }
 
