@@ -5,6 +5,7 @@
 // groups them. The lists are then written end to end in key order, straight from where they
 // were made.
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -282,39 +284,41 @@ std::uint64_t EntriesAt(std::uint64_t path_bytes) {
   return (sizeof(FileHeader) + path_bytes + 7) / 8 * 8;
 }
 
-// The bytes after the header, written through a buffer and hashed on the way.
-class ContentWriter {
+// Pages of its own, given back whole: a large buffer taken from the heap for a moment leaves the
+// allocator serving the searches after the build from a larger resident heap.
+class PageBuffer {
  public:
-  ContentWriter(File& file, std::uint64_t bytes) : file_(file), hash_(bytes) {}
-  void Put(const void* data, std::size_t n) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    while (n > 0) {
-      const std::size_t step = std::min(n, kBuffer - used_);
-      std::memcpy(buffer_.get() + used_, p, step);
-      used_ += step;
-      p += step;
-      n -= step;
-      if (used_ == kBuffer) {
-        hash_.Add(buffer_.get(), kBuffer);
-        file_.Write(buffer_.get(), kBuffer);
-        used_ = 0;
-      }
-    }
+  explicit PageBuffer(std::size_t bytes) : bytes_(bytes) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<std::uint8_t*>(p);
   }
-  // Writes what is left; the hash of everything put.
-  std::uint64_t Finish() {
-    file_.Write(buffer_.get(), used_);
-    return hash_.Last(buffer_.get(), used_);
-  }
+  PageBuffer(const PageBuffer&) = delete;
+  PageBuffer& operator=(const PageBuffer&) = delete;
+  ~PageBuffer() { ::munmap(data_, bytes_); }
+  std::uint8_t* data() const { return data_; }
 
  private:
-  // A whole number of hash words; small, as a megabyte taken for a moment changed how the
-  // allocator served the searches after the build, keeping more of the heap resident.
-  static constexpr std::size_t kBuffer = 1 << 16;
-  File& file_;
-  Hash64Stream hash_;
-  std::unique_ptr<std::uint8_t[]> buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBuffer);
-  std::size_t used_ = 0;
+  std::uint8_t* data_;
+  std::size_t bytes_;
+};
+
+// The index file laid out in memory, to be written in one piece: the page cache keeps a file in
+// pieces as large as the writes that made it, and one written a little at a time took half as
+// long again to map and check.
+class Image {
+ public:
+  explicit Image(std::size_t bytes) : buffer_(std::max<std::size_t>(bytes, 1)), bytes_(bytes) {}
+  void Put(const void* data, std::size_t n) {
+    if (n > 0) std::memcpy(buffer_.data() + used_, data, n);
+    used_ += n;
+  }
+  std::uint8_t* data() const { return buffer_.data(); }
+  std::size_t size() const { return bytes_; }
+
+ private:
+  PageBuffer buffer_;
+  std::size_t bytes_, used_ = 0;
 };
 
 // Writes the index file: the keys of order (none for an index that refuses its database) with
@@ -344,33 +348,31 @@ void WriteIndex(File& file, const std::string& database_path, const DatabaseIden
   }
   h.runs_at = h.texts_at + h.texts_bytes;
 
-  // The header goes last, over a blank one, when the hash of what follows it is known.
-  const FileHeader blank{};
-  file.Write(&blank, sizeof blank);
-  ContentWriter content(file, h.runs_at + h.runs_bytes - sizeof h);
-  content.Put(database_path.data(), database_path.size());
+  Image image(h.runs_at + h.runs_bytes);
+  image.Put(&h, sizeof h);  // a blank, filled in when the hash of what follows is known
+  image.Put(database_path.data(), database_path.size());
   static constexpr char kZeros[8] = {};
-  content.Put(kZeros, h.entries_at - sizeof h - database_path.size());
+  image.Put(kZeros, h.entries_at - sizeof h - database_path.size());
   SideIndex::Entry e{0, 0, 0, 0};
-  content.Put(&e, sizeof e);
+  image.Put(&e, sizeof e);
   for (const std::uint32_t k : order) {
     // Every sum fits 32 bits: a larger index is refused before it is written.
     e.text_at += static_cast<std::uint32_t>(surnames.Text(k).size());
     e.runs_at += static_cast<std::uint32_t>(runs[k].size());
     e.records_before += static_cast<std::uint32_t>(runs[k].records());
     e.runs_before += static_cast<std::uint32_t>(runs[k].runs());
-    content.Put(&e, sizeof e);
+    image.Put(&e, sizeof e);
   }
   for (const std::uint32_t k : order) {
     const std::string_view t = surnames.Text(k);
-    content.Put(t.data(), t.size());
+    image.Put(t.data(), t.size());
   }
-  for (const std::uint32_t k : order) content.Put(runs[k].data(), runs[k].size());
-  h.content_hash = content.Finish();
+  for (const std::uint32_t k : order) image.Put(runs[k].data(), runs[k].size());
+  h.content_hash = Hash64(image.data() + sizeof h, image.size() - sizeof h);
   h.header_check =
       Hash64(reinterpret_cast<const std::uint8_t*>(&h), offsetof(FileHeader, header_check));
-  file.Seek(0);
-  file.Write(&h, sizeof h);
+  std::memcpy(image.data(), &h, sizeof h);
+  file.Write(image.data(), image.size());
 }
 
 // Writes the file at path through a temporary file in the same folder renamed over it, so that

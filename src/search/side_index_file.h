@@ -63,38 +63,21 @@ static_assert(sizeof(SideIndex::Entry) == 16);
 
 namespace abonix::side_index_file {
 
-// A fast 64-bit hash of a known number of bytes, eight bytes a step; it tells damage, not
-// malice. The bytes may come in pieces, every piece but the last a whole number of words.
-class Hash64Stream {
- public:
-  explicit Hash64Stream(std::uint64_t total) : h_(0x27D4EB2F165667C5ull ^ (total * k1)) {}
-  // n a multiple of 8.
-  void Add(const std::uint8_t* p, std::size_t n) {
-    for (; n >= 8; p += 8, n -= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      Step(w);
-    }
-  }
-  std::uint64_t Last(const std::uint8_t* p, std::size_t n) {
-    const std::size_t whole = n / 8 * 8;
-    Add(p, whole);
-    std::uint64_t w = 0;
-    std::memcpy(&w, p + whole, n - whole);
-    Step(w);
-    std::uint64_t h = h_ ^ (h_ >> 33);
-    h *= k2;
-    return h ^ (h >> 29);
-  }
-
- private:
-  static constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full;
-  void Step(std::uint64_t w) { h_ = std::rotl(h_ ^ (w * k2), 31) * k1; }
-  std::uint64_t h_;
-};
-
+// A fast 64-bit hash, eight bytes a step; it tells damage, not malice.
 inline std::uint64_t Hash64(const std::uint8_t* p, std::size_t n) {
-  return Hash64Stream(n).Last(p, n);
+  constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full;
+  std::uint64_t h = 0x27D4EB2F165667C5ull ^ (n * k1);
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = std::rotl(h ^ (w * k2), 31) * k1;
+  }
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, n);
+  h = std::rotl(h ^ (w * k2), 31) * k1;
+  h ^= h >> 33;
+  h *= k2;
+  return h ^ (h >> 29);
 }
 
 // Longest LEB128 form of a 64-bit number.
