@@ -5,7 +5,7 @@
 // groups them. The lists are then written end to end in key order, straight from where they
 // were made.
 
-#include <sys/mman.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,13 +13,13 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -284,41 +284,39 @@ std::uint64_t EntriesAt(std::uint64_t path_bytes) {
   return (sizeof(FileHeader) + path_bytes + 7) / 8 * 8;
 }
 
-// Pages of its own, given back whole: a large buffer taken from the heap for a moment leaves the
-// allocator serving the searches after the build from a larger resident heap.
-class PageBuffer {
+// The pieces of a file, written in as few calls as the system takes: the page cache keeps a
+// file in pieces as large as the writes that made it, and one written a little at a time took
+// half as long again to map and check at its first search.
+class Gather {
  public:
-  explicit PageBuffer(std::size_t bytes) : bytes_(bytes) {
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    data_ = static_cast<std::uint8_t*>(p);
-  }
-  PageBuffer(const PageBuffer&) = delete;
-  PageBuffer& operator=(const PageBuffer&) = delete;
-  ~PageBuffer() { ::munmap(data_, bytes_); }
-  std::uint8_t* data() const { return data_; }
-
- private:
-  std::uint8_t* data_;
-  std::size_t bytes_;
-};
-
-// The index file laid out in memory, to be written in one piece: the page cache keeps a file in
-// pieces as large as the writes that made it, and one written a little at a time took half as
-// long again to map and check.
-class Image {
- public:
-  explicit Image(std::size_t bytes) : buffer_(std::max<std::size_t>(bytes, 1)), bytes_(bytes) {}
   void Put(const void* data, std::size_t n) {
-    if (n > 0) std::memcpy(buffer_.data() + used_, data, n);
-    used_ += n;
+    if (n > 0) pieces_.push_back({const_cast<void*>(data), n});
   }
-  std::uint8_t* data() const { return buffer_.data(); }
-  std::size_t size() const { return bytes_; }
+  // Feeds the pieces after the first to hash, in order.
+  void HashAfterFirst(Hash64Stream& hash) const {
+    for (std::size_t i = 1; i < pieces_.size(); ++i)
+      hash.Add(static_cast<const std::uint8_t*>(pieces_[i].iov_base), pieces_[i].iov_len);
+  }
+  void WriteTo(const File& file) {
+    std::size_t next = 0;
+    while (next < pieces_.size()) {
+      const int count = static_cast<int>(std::min<std::size_t>(pieces_.size() - next, IOV_MAX));
+      const ssize_t wrote = ::writev(file.fd(), pieces_.data() + next, count);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote < 0) throw IoError(file.path(), errno);
+      if (wrote == 0) throw ShortWriteError(file.path());
+      // Past the pieces written whole; a piece written in part keeps the rest.
+      auto left = static_cast<std::size_t>(wrote);
+      while (left > 0 && left >= pieces_[next].iov_len) left -= pieces_[next++].iov_len;
+      if (left > 0) {
+        pieces_[next].iov_base = static_cast<std::uint8_t*>(pieces_[next].iov_base) + left;
+        pieces_[next].iov_len -= left;
+      }
+    }
+  }
 
  private:
-  PageBuffer buffer_;
-  std::size_t bytes_, used_ = 0;
+  std::vector<iovec> pieces_;
 };
 
 // Writes the index file: the keys of order (none for an index that refuses its database) with
@@ -348,31 +346,37 @@ void WriteIndex(File& file, const std::string& database_path, const DatabaseIden
   }
   h.runs_at = h.texts_at + h.texts_bytes;
 
-  Image image(h.runs_at + h.runs_bytes);
-  image.Put(&h, sizeof h);  // a blank, filled in when the hash of what follows is known
-  image.Put(database_path.data(), database_path.size());
-  static constexpr char kZeros[8] = {};
-  image.Put(kZeros, h.entries_at - sizeof h - database_path.size());
+  // The entries and texts are laid out here; the runs are written from the lists they were
+  // encoded onto.
+  std::vector<SideIndex::Entry> entries(order.size() + 1);
+  std::string texts;
+  texts.reserve(h.texts_bytes);
   SideIndex::Entry e{0, 0, 0, 0};
-  image.Put(&e, sizeof e);
-  for (const std::uint32_t k : order) {
+  entries[0] = e;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::uint32_t k = order[i];
     // Every sum fits 32 bits: a larger index is refused before it is written.
     e.text_at += static_cast<std::uint32_t>(surnames.Text(k).size());
     e.runs_at += static_cast<std::uint32_t>(runs[k].size());
     e.records_before += static_cast<std::uint32_t>(runs[k].records());
     e.runs_before += static_cast<std::uint32_t>(runs[k].runs());
-    image.Put(&e, sizeof e);
+    entries[i + 1] = e;
+    texts += surnames.Text(k);
   }
-  for (const std::uint32_t k : order) {
-    const std::string_view t = surnames.Text(k);
-    image.Put(t.data(), t.size());
-  }
-  for (const std::uint32_t k : order) image.Put(runs[k].data(), runs[k].size());
-  h.content_hash = Hash64(image.data() + sizeof h, image.size() - sizeof h);
+  static constexpr char kZeros[8] = {};
+  Gather file_bytes;
+  file_bytes.Put(&h, sizeof h);  // filled in below, once the hash of what follows is known
+  file_bytes.Put(database_path.data(), database_path.size());
+  file_bytes.Put(kZeros, h.entries_at - sizeof h - database_path.size());
+  file_bytes.Put(entries.data(), entries.size() * sizeof(SideIndex::Entry));
+  file_bytes.Put(texts.data(), texts.size());
+  for (const std::uint32_t k : order) file_bytes.Put(runs[k].data(), runs[k].size());
+  Hash64Stream hash(h.runs_at + h.runs_bytes - sizeof h);
+  file_bytes.HashAfterFirst(hash);
+  h.content_hash = hash.Finish();
   h.header_check =
       Hash64(reinterpret_cast<const std::uint8_t*>(&h), offsetof(FileHeader, header_check));
-  std::memcpy(image.data(), &h, sizeof h);
-  file.Write(image.data(), image.size());
+  file_bytes.WriteTo(file);
 }
 
 // Writes the file at path through a temporary file in the same folder renamed over it, so that

@@ -8,6 +8,7 @@
 // distance from the end of the key's run before, its bytes, the records between them, its
 // records). The header ends with a hash of everything after it and a hash of itself.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -63,21 +64,58 @@ static_assert(sizeof(SideIndex::Entry) == 16);
 
 namespace abonix::side_index_file {
 
-// A fast 64-bit hash, eight bytes a step; it tells damage, not malice.
-inline std::uint64_t Hash64(const std::uint8_t* p, std::size_t n) {
-  constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full;
-  std::uint64_t h = 0x27D4EB2F165667C5ull ^ (n * k1);
-  for (; n >= 8; p += 8, n -= 8) {
+// A fast 64-bit hash of a known number of bytes, eight bytes a step; it tells damage, not
+// malice. The bytes may come in pieces of any size.
+class Hash64Stream {
+ public:
+  explicit Hash64Stream(std::uint64_t total) : h_(0x27D4EB2F165667C5ull ^ (total * k1)) {}
+
+  void Add(const std::uint8_t* p, std::size_t n) {
+    if (carried_ > 0) {
+      const std::size_t take = std::min(n, 8 - carried_);
+      std::memcpy(carry_ + carried_, p, take);
+      carried_ += take;
+      p += take;
+      n -= take;
+      if (carried_ < 8) return;
+      h_ = Step(h_, Word(carry_));
+      carried_ = 0;
+    }
+    std::uint64_t h = h_;  // in a register: the bytes read might be the state, for all we know
+    for (; n >= 8; p += 8, n -= 8) h = Step(h, Word(p));
+    h_ = h;
+    std::memcpy(carry_, p, n);
+    carried_ = n;
+  }
+
+  std::uint64_t Finish() const {
+    std::uint8_t last[8] = {};
+    std::memcpy(last, carry_, carried_);
+    std::uint64_t h = Step(h_, Word(last));
+    h ^= h >> 33;
+    h *= k2;
+    return h ^ (h >> 29);
+  }
+
+ private:
+  static constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full;
+  static std::uint64_t Word(const std::uint8_t* p) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
-    h = std::rotl(h ^ (w * k2), 31) * k1;
+    return w;
   }
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, n);
-  h = std::rotl(h ^ (w * k2), 31) * k1;
-  h ^= h >> 33;
-  h *= k2;
-  return h ^ (h >> 29);
+  static std::uint64_t Step(std::uint64_t h, std::uint64_t w) {
+    return std::rotl(h ^ (w * k2), 31) * k1;
+  }
+  std::uint64_t h_;
+  std::uint8_t carry_[8] = {};
+  std::size_t carried_ = 0;
+};
+
+inline std::uint64_t Hash64(const std::uint8_t* p, std::size_t n) {
+  Hash64Stream hash(n);
+  hash.Add(p, n);
+  return hash.Finish();
 }
 
 // Longest LEB128 form of a 64-bit number.
