@@ -1,12 +1,5 @@
-// The side index file: built in one pass over an apartment directory, read through a read-only
-// mapping.
-//
-// Layout (little-endian): a 128-byte header; the database's path; then, from an 8-byte boundary,
-// key_count + 1 entries of four 32-bit numbers (where the key's text and runs begin, and how many
-// records and runs the keys before it hold; the last entry closes the lists); the key texts one
-// after the other; the runs of every key in file order, each as four unsigned LEB128 numbers (its
-// distance from the end of the key's run before, its bytes, the records between them, its
-// records). The header ends with a hash of everything after it and a hash of itself.
+// The side index read through a read-only mapping: the file checked whole when it is opened, the
+// keys a name condition selects found by binary search, their runs merged in file order.
 
 #include "search/side_index.h"
 
@@ -17,90 +10,21 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <unordered_map>
 
-#include "catalogue/database_header.h"
-#include "search/apartment_records.h"
+#include "search/side_index_file.h"
 #include "text/file_io.h"
 #include "text/folding.h"
 #include "text/io_error.h"
-#include "text/primitives.h"
 
 namespace abonix {
 
-static_assert(std::endian::native == std::endian::little, "the index is written as it lies");
+using namespace side_index_file;
 
 namespace {
-
-constexpr char kMagic[8] = {'A', 'B', 'X', 'S', 'I', 'D', 'X', '\n'};
-constexpr std::uint16_t kVersion = 1;
-constexpr std::uint8_t kFlagRefused = 1;
-constexpr std::uint64_t kDatabaseHeaderBytes = 256;
-
-struct FileHeader {
-  char magic[8];
-  std::uint16_t version;
-  std::uint8_t format;
-  std::uint8_t flags;
-  std::uint32_t key_count;
-  std::uint64_t db_size;
-  std::int64_t mtime_ns;
-  std::int64_t ctime_ns;
-  std::uint64_t inode;
-  std::uint64_t header_hash;
-  std::uint64_t record_count;
-  std::uint64_t path_bytes;
-  std::uint64_t entries_at;
-  std::uint64_t texts_at;
-  std::uint64_t texts_bytes;
-  std::uint64_t runs_at;
-  std::uint64_t runs_bytes;
-  std::uint64_t content_hash;  // of every byte after the header
-  std::uint64_t header_check;  // of the header's bytes before this field
-};
-static_assert(sizeof(FileHeader) == 128);
-
-// A fast 64-bit hash, eight bytes a step; it tells damage, not malice.
-std::uint64_t Hash64(const std::uint8_t* p, std::size_t n) {
-  constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full;
-  std::uint64_t h = 0x27D4EB2F165667C5ull ^ (n * k1);
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = std::rotl(h ^ (w * k2), 31) * k1;
-  }
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, n);
-  h = std::rotl(h ^ (w * k2), 31) * k1;
-  h ^= h >> 33;
-  h *= k2;
-  return h ^ (h >> 29);
-}
-
-void PutVarint(std::string& out, std::uint64_t v) {
-  while (v >= 0x80) {
-    out.push_back(static_cast<char>((v & 0x7F) | 0x80));
-    v >>= 7;
-  }
-  out.push_back(static_cast<char>(v));
-}
-
-bool GetVarint(const std::uint8_t*& p, const std::uint8_t* end, std::uint64_t& v) {
-  v = 0;
-  for (int shift = 0; shift < 64; shift += 7) {
-    if (p == end) return false;
-    const std::uint8_t b = *p++;
-    v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-    if ((b & 0x80) == 0) return true;
-  }
-  return false;
-}
 
 // Byte order of the key's upper-cased first limit bytes against an upper-cased pattern.
 int CompareFolded(std::string_view key, std::string_view pattern,
@@ -120,14 +44,6 @@ std::int64_t Nanoseconds(const struct timespec& t) {
 }
 
 }  // namespace
-
-struct SideIndex::Entry {
-  std::uint32_t text_at;
-  std::uint32_t runs_at;
-  std::uint32_t records_before;
-  std::uint32_t runs_before;
-};
-static_assert(sizeof(SideIndex::Entry) == 16);
 
 DatabaseIdentity IdentityOf(const File& file) {
   struct stat st;
@@ -151,262 +67,6 @@ DatabaseIdentity IdentityOf(const File& file) {
   id.format = got > 10 ? header[10] : 0;
   return id;
 }
-
-// --- building ---
-
-namespace {
-
-struct BuiltRun {
-  std::uint64_t offset;
-  std::uint64_t first_record;
-  std::uint32_t key;
-  std::uint32_t bytes : 18;    // at most kMaxRunBytes
-  std::uint32_t records : 14;  // at most kMaxRunBytes / 11
-};
-static_assert(kMaxRunBytes < (1u << 18) && kMaxRunBytes / 11 < (1u << 14));
-
-// The keys met so far: each distinct surname text once.
-class KeyTable {
- public:
-  std::uint32_t IdOf(std::string_view text) {
-    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
-    const auto id = static_cast<std::uint32_t>(texts_.size());
-    ids_.emplace(std::string(text), id);
-    texts_.emplace_back(text);
-    return id;
-  }
-  const std::vector<std::string>& texts() const { return texts_; }
-
- private:
-  // Looked up by the text in place, without a copy.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids_;
-  std::vector<std::string> texts_;
-};
-
-// Writes bytes to path through a temporary file in the same folder renamed over it, so that a
-// reader never sees half an index. A cache need not survive a crash: no flush to the disk.
-void WriteAtomically(const std::string& path, const std::string& bytes) {
-  static std::atomic<unsigned> counter{0};
-  const std::string temp =
-      path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-  File file = File::CreateNew(temp, 0600);
-  try {
-    file.Write(bytes.data(), bytes.size());
-    file.Close();
-    if (::rename(temp.c_str(), path.c_str()) != 0) throw IoError(path, errno);
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
-}
-
-std::string IndexBytes(const std::string& database_path, const DatabaseIdentity& id,
-                       std::uint64_t record_count, std::uint8_t flags,
-                       const std::vector<std::string>& texts,
-                       const std::vector<std::uint32_t>& order,   // keys in key order
-                       const std::vector<BuiltRun>& runs,         // in file order
-                       const std::vector<std::uint32_t>& by_key,  // runs grouped by key
-                       const std::vector<std::uint32_t>& runs_before) {
-  const std::uint32_t key_count = static_cast<std::uint32_t>(order.size());
-  std::string texts_pool, runs_pool;
-  runs_pool.reserve(runs.size() * 6);
-  std::vector<SideIndex::Entry> entries(key_count + 1u);
-  std::uint64_t records = 0;
-  for (std::uint32_t k = 0; k <= key_count; ++k) {
-    SideIndex::Entry& e = entries[k];
-    e.text_at = static_cast<std::uint32_t>(texts_pool.size());
-    e.runs_at = static_cast<std::uint32_t>(runs_pool.size());
-    e.records_before = static_cast<std::uint32_t>(records);
-    e.runs_before = runs_before[k];
-    if (k == key_count) break;
-    texts_pool += texts[order[k]];
-    std::uint64_t end = 0, next_record = 0;
-    for (std::uint32_t r = runs_before[k]; r < runs_before[k + 1]; ++r) {
-      const BuiltRun& run = runs[by_key[r]];
-      PutVarint(runs_pool, run.offset - end);
-      PutVarint(runs_pool, run.bytes);
-      PutVarint(runs_pool, run.first_record - next_record);
-      PutVarint(runs_pool, run.records);
-      end = run.offset + run.bytes;
-      next_record = run.first_record + run.records;
-      records += run.records;
-    }
-  }
-
-  FileHeader h{};
-  std::memcpy(h.magic, kMagic, sizeof kMagic);
-  h.version = kVersion;
-  h.format = id.format;
-  h.flags = flags;
-  h.key_count = key_count;
-  h.db_size = id.size;
-  h.mtime_ns = id.mtime_ns;
-  h.ctime_ns = id.ctime_ns;
-  h.inode = id.inode;
-  h.header_hash = id.header_hash;
-  h.record_count = record_count;
-  h.path_bytes = database_path.size();
-  h.entries_at = (sizeof h + database_path.size() + 7) / 8 * 8;
-  h.texts_at = h.entries_at + entries.size() * sizeof(SideIndex::Entry);
-  h.texts_bytes = texts_pool.size();
-  h.runs_at = h.texts_at + texts_pool.size();
-  h.runs_bytes = runs_pool.size();
-
-  std::string out;
-  out.reserve(h.runs_at + runs_pool.size());
-  out.resize(sizeof h, '\0');
-  out += database_path;
-  out.resize(h.entries_at, '\0');
-  out.append(reinterpret_cast<const char*>(entries.data()),
-             entries.size() * sizeof(SideIndex::Entry));
-  out += texts_pool;
-  out += runs_pool;
-  h.content_hash =
-      Hash64(reinterpret_cast<const std::uint8_t*>(out.data()) + sizeof h, out.size() - sizeof h);
-  h.header_check =
-      Hash64(reinterpret_cast<const std::uint8_t*>(&h), offsetof(FileHeader, header_check));
-  std::memcpy(out.data(), &h, sizeof h);
-  return out;
-}
-
-}  // namespace
-
-bool BuildSideIndex(const std::string& database_path, const std::string& index_path,
-                    const std::atomic<bool>* cancel) {
-  File db = File::OpenRead(database_path);
-  const DatabaseIdentity before = IdentityOf(db);
-  if (before.format != kFormatApartments && before.format != kFormatApartmentsWin) return false;
-  const bool win = before.format == kFormatApartmentsWin;
-  std::array<std::uint8_t, 256> dos_to_win;
-  for (int c = 0; c < 256; ++c)
-    dos_to_win[static_cast<std::size_t>(c)] =
-        win ? static_cast<std::uint8_t>(c) : DosToWinChar(static_cast<std::uint8_t>(c));
-
-  KeyTable keys;
-  std::vector<BuiltRun> runs;
-  // The remembered surname (Windows-1251) and the keys of it and of its feminine form.
-  std::string remembered;
-  constexpr std::uint32_t kNone = UINT32_MAX;
-  std::uint32_t remembered_key = keys.IdOf(remembered), feminine_key = kNone;
-  BuiltRun run{0, 0, kNone, 0, 0};
-  std::uint64_t records = 0;
-
-  constexpr std::size_t kChunk = 1 << 20;
-  std::vector<std::uint8_t> buf(kChunk + 64);
-  std::size_t have = 0;
-  std::uint64_t offset = kDatabaseHeaderBytes;  // of buf[0] in the file
-  db.Seek(static_cast<std::int64_t>(kDatabaseHeaderBytes));
-  bool end_of_file = false;
-  while (!end_of_file) {
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return false;
-    const std::size_t got = db.Read(buf.data() + have, kChunk);
-    end_of_file = got == 0;
-    have += got;
-    std::size_t pos = 0;
-    // While more may come, a record is taken only when the longest one would fit.
-    while (have - pos >= static_cast<std::size_t>(kApartmentFixedBytes) &&
-           (end_of_file ||
-            have - pos > static_cast<std::size_t>(kApartmentFixedBytes + kLongestSurname))) {
-      const std::uint8_t* r = buf.data() + pos;
-      const std::uint32_t control = ApartmentControl(win, r);
-      const std::int32_t carried = CarriedSurname(control);
-      const std::size_t size = static_cast<std::size_t>(kApartmentFixedBytes + carried);
-      if (have - pos < size) break;  // cut short by the end of the file: dropped
-      std::uint32_t key = remembered_key;
-      if (carried > 0) {
-        const std::uint8_t* s = r + SurnameAt(win);
-        bool same = remembered.size() == static_cast<std::size_t>(carried);
-        for (std::int32_t i = 0; same && i < carried; ++i)
-          same = static_cast<std::uint8_t>(remembered[static_cast<std::size_t>(i)]) ==
-                 dos_to_win[s[i]];
-        if (!same) {
-          remembered.resize(static_cast<std::size_t>(carried));
-          for (std::int32_t i = 0; i < carried; ++i)
-            remembered[static_cast<std::size_t>(i)] = static_cast<char>(dos_to_win[s[i]]);
-          key = remembered_key = keys.IdOf(remembered);
-          feminine_key = kNone;
-        }
-      } else if (control == kFeminineControl) {
-        if (win) {
-          // The ending joins the remembered surname, as long as a text can grow.
-          if (remembered.size() < 255) {
-            remembered.push_back(static_cast<char>(kFeminineEnding1251));
-            key = remembered_key = keys.IdOf(remembered);
-            feminine_key = kNone;
-          }
-        } else {
-          // For this record only.
-          if (feminine_key == kNone)
-            feminine_key =
-                keys.IdOf(remembered + static_cast<char>(dos_to_win[kFeminineEnding866]));
-          key = feminine_key;
-        }
-      }
-      if (key == run.key && run.bytes + size <= kMaxRunBytes) {
-        run.bytes += static_cast<std::uint32_t>(size);
-        ++run.records;
-      } else {
-        if (run.key != kNone) runs.push_back(run);
-        run = {offset + pos, records, key, static_cast<std::uint32_t>(size), 1};
-      }
-      ++records;
-      pos += size;
-    }
-    if (end_of_file) pos = have;  // a record cut short at the end is no record
-    std::memmove(buf.data(), buf.data() + pos, have - pos);
-    have -= pos;
-    offset += pos;
-  }
-  if (run.key != kNone) runs.push_back(run);
-  // A file that changed while it was read gives no index; the next search tries again.
-  if (!(IdentityOf(db) == before)) return false;
-  db.Close();
-
-  // Keys ordered by their upper-cased bytes (as names are compared), then by their own.
-  const std::vector<std::string>& texts = keys.texts();
-  std::vector<std::string> folded(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) folded[i] = UpperCase1251(texts[i]);
-  std::vector<std::uint32_t> order(texts.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto bytes_less = [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return static_cast<std::uint8_t>(x) < static_cast<std::uint8_t>(y);
-    });
-  };
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (folded[a] != folded[b]) return bytes_less(folded[a], folded[b]);
-    return bytes_less(texts[a], texts[b]);
-  });
-  std::vector<std::uint32_t> rank(texts.size());
-  for (std::uint32_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
-
-  // The runs grouped by key, each key's in file order.
-  std::vector<std::uint32_t> runs_before(order.size() + 1, 0);
-  for (const BuiltRun& r : runs) ++runs_before[rank[r.key] + 1];
-  for (std::size_t k = 1; k < runs_before.size(); ++k) runs_before[k] += runs_before[k - 1];
-  std::vector<std::uint32_t> by_key(runs.size());
-  {
-    std::vector<std::uint32_t> at(runs_before.begin(), runs_before.end() - 1);
-    for (std::uint32_t i = 0; i < runs.size(); ++i) by_key[at[rank[runs[i].key]]++] = i;
-  }
-
-  std::string bytes =
-      IndexBytes(database_path, before, records, 0, texts, order, runs, by_key, runs_before);
-  // Numbers of the entries are 32 bits wide; an index larger than its database does not pay.
-  const bool too_large = records > UINT32_MAX || runs.size() > UINT32_MAX ||
-                         bytes.size() > std::max<std::uint64_t>(before.size, 1 << 16) ||
-                         bytes.size() > UINT32_MAX;
-  if (too_large)
-    bytes = IndexBytes(database_path, before, records, kFlagRefused, {}, {}, {}, {}, {0});
-  WriteAtomically(index_path, bytes);
-  return true;
-}
-
-// --- reading ---
 
 SideIndex::~SideIndex() {
   if (map_ != nullptr) ::munmap(map_, map_bytes_);

@@ -20,5 +20,6 @@ list(APPEND LAYER_SOURCES
 # The side index of the apartment directories and the cache that keeps them.
 list(APPEND LAYER_SOURCES
   search/side_index.cpp
+  search/side_index_build.cpp
   search/side_indexes.cpp
 )

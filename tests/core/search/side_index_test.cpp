@@ -27,7 +27,6 @@
 #include "support/damage.h"
 #include "support/open_search_engine.h"
 #include "support/recording_messenger.h"
-#include "support/recording_sink.h"
 #include "support/temp_dir.h"
 #include "text/block_buffer.h"
 
@@ -47,6 +46,45 @@ void PrintTo(const Outcome& o, std::ostream* os) {
   for (const std::string& row : o.rows) *os << "\n  " << Cp1251ToUtf8(row);
 }
 
+// The rows a search gives, each as its cells joined by TAB ("№" first); a row never written is
+// empty. Leaner than a recording of every call, for the many rows of the random searches.
+class JoinedRows : public ResultSink {
+ public:
+  int VisibleRowCount() const override { return 0; }
+  void SetRowCount(int rows) override {
+    row_count_ = rows;
+    rows_.resize(static_cast<std::size_t>(std::max(rows, 0)));
+  }
+  int RowCount() const override { return row_count_; }
+  void SetRow(int row, const ResultRow& cells) override {
+    const auto at = static_cast<std::size_t>(row);
+    if (at >= rows_.size()) rows_.resize(at + 1);
+    std::string& joined = rows_[at];
+    joined.clear();
+    for (const Text255& cell : cells) {
+      joined += cell.view();
+      joined += '\t';
+    }
+  }
+  void ShowFoundCount(int, bool) override {}
+  void ShowStatus(const std::string&) override {}
+  void ShowProgressBar(bool) override {}
+  void ShowProgress(int) override {}
+
+  // Rows 1..found, and none kept for the next search.
+  std::vector<std::string> Take(int found) {
+    std::vector<std::string> rows(static_cast<std::size_t>(std::max(found, 0)));
+    for (std::size_t n = 1; n <= rows.size() && n < rows_.size(); ++n)
+      rows[n - 1] = std::move(rows_[n]);
+    rows_.clear();
+    return rows;
+  }
+
+ private:
+  int row_count_ = 1;
+  std::vector<std::string> rows_;
+};
+
 // An engine over a folder: scanning, or with a cache folder through side indexes built at once.
 class Searcher {
  public:
@@ -64,19 +102,12 @@ class Searcher {
   }
 
   Outcome Search(const SearchPanel& panel, int max = INT_MAX) {
-    sink.rows_by_number.clear();
     messenger.messages.clear();
     engine.MaxOutItem = max;
     engine.Search(panel, folder_);
     Outcome o;
     o.found = engine.FoundCount;
-    for (int n = 1; n <= engine.FoundCount; ++n) {
-      const auto it = sink.rows_by_number.find(n);
-      std::string joined;
-      if (it != sink.rows_by_number.end())
-        for (const Text255& cell : it->second) joined += cell.str() + '\t';
-      o.rows.push_back(joined);
-    }
+    o.rows = sink.Take(engine.FoundCount);
     for (const auto& m : messenger.messages) o.messages.push_back(m.text);
     for (const TDatabase& db : phone_data.Databases) o.record_counts.push_back(db.RecordCount);
     o.progress_done = engine.ProgressDone;
@@ -86,7 +117,7 @@ class Searcher {
   TPhoneData phone_data;
   TStreetTable streets;
   BlockBuffer buffer;
-  test::RecordingSink sink;
+  JoinedRows sink;
   test::RecordingMessenger messenger;
   test::OpenSearchEngine engine{phone_data, streets, buffer, sink, messenger};
   std::unique_ptr<SideIndexes> indexes;
@@ -155,6 +186,29 @@ SearchPanel RandomPanel(test::Damage& rng, const std::vector<std::string>& names
   return p;
 }
 
+// The records of a format-2 file in a random order, each carrying its surname (at most the 30
+// letters a record can carry): nearly every record begins a run of its own.
+std::string Shuffled(const std::string& file, test::Damage& rng) {
+  std::vector<std::string> records;
+  std::string remembered;
+  for (std::size_t at = 256; at + 11 <= file.size();) {
+    const std::uint8_t control = static_cast<std::uint8_t>(file[at]) & 0x7F;
+    const std::size_t carried = control >= 1 && control <= 30 ? control : 0;
+    if (at + 11 + carried > file.size()) break;
+    if (carried > 0) remembered = file.substr(at + 11, carried);
+    std::string surname = control == 31 ? remembered + '\x80' : remembered;  // "А" in CP866
+    surname.resize(std::min<std::size_t>(surname.size(), 30));
+    std::string record = file.substr(at, 11) + surname;
+    record[0] = static_cast<char>((file[at] & 0x80) | static_cast<int>(surname.size()));
+    records.push_back(std::move(record));
+    at += 11 + carried;
+  }
+  for (std::size_t i = records.size(); i > 1; --i) std::swap(records[i - 1], records[rng.Below(i)]);
+  std::string out = file.substr(0, 256);
+  for (const std::string& r : records) out += r;
+  return out;
+}
+
 class SideIndexDifferential : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -186,11 +240,15 @@ class SideIndexDifferential : public ::testing::Test {
     Searcher scan(dir.path(), {});
     Searcher indexed(dir.path(), cache.path());
 
-    std::vector<std::string> names;
     // Both searchers keep the figures of the databases a capped search does not reach from
     // their search before: this one.
-    EXPECT_EQ(indexed.Search(SearchPanel{}), scan.Search(SearchPanel{}));
-    for (const auto& [n, row] : scan.sink.rows_by_number) names.push_back(row[1].str());
+    const Outcome all = scan.Search(SearchPanel{});
+    EXPECT_EQ(indexed.Search(SearchPanel{}), all);
+    std::vector<std::string> names;  // the "Абонент" cells
+    for (const std::string& row : all.rows) {
+      const std::size_t from = row.find('\t') + 1;
+      if (from > 0) names.push_back(row.substr(from, row.find('\t', from) - from));
+    }
 
     test::Damage rng(seed);
     int used = 0;
@@ -248,6 +306,21 @@ TEST_F(SideIndexDifferential, CutAndOverwrittenFilesGiveTheScansRows) {
   }
   EXPECT_GT(cuts, 0);
   EXPECT_GT(used, 8 * 60 / 4);
+}
+
+TEST_F(SideIndexDifferential, RecordsInARandomOrderGiveTheScansRows) {
+  std::vector<std::pair<std::string, std::string>> files = files_;
+  test::Damage rng(5);
+  int shuffled = 0;
+  for (auto& [name, bytes] : files)
+    if (bytes[10] == kFormatApartments) {
+      bytes = Shuffled(bytes, rng);
+      ++shuffled;
+    }
+  ASSERT_EQ(shuffled, 1);
+  const int used = Compare(files, 300, 3);
+  // Only the narrower conditions read a file of single-record runs through its index.
+  EXPECT_GT(used, 300 / 10);
 }
 
 // --- the index and the state of its database ---
@@ -376,6 +449,30 @@ TEST_F(SideIndexState, InTheBackgroundTheFirstSearchScansAndALaterOneUsesTheInde
   indexed.indexes->WaitIdle();
   EXPECT_EQ(indexed.Search(SurnamePanel("иванов")), want);
   EXPECT_EQ(indexed.engine.IndexedReads, 1);
+}
+
+// Format 2 spells some letters two ways: "АБ" as letters and as the signs that read as them,
+// "т" as the letter and as another sign; "АА" carried and as the feminine form of "А". Each text
+// is one key, and the keys are in the order names compare.
+TEST(SideIndexKeys, OneKeyForEachTextInTheOrderNamesCompare) {
+  test::TempDir dir, cache;
+  auto record = [](std::uint8_t control, std::string_view surname) {
+    return std::string(1, static_cast<char>(control)) +
+           std::string("\x08\x00\x40\x00\x10\x00\x01\x00\x20\x20", 10) + std::string(surname);
+  };
+  dir.Write("Flats.Phn", test::DatabaseHeader(2) + record(2, "\xC0\xC1") + record(2, "\x80\x81") +
+                             record(1, "\xE2") + record(1, "\x80") + record(31, "") +
+                             record(2, "\x80\x80") + record(1, "\xF2"));
+  const std::string db = std::filesystem::canonical(dir.File("Flats.Phn"));
+  const std::string index_path = cache.File("Flats.sidx");
+  ASSERT_TRUE(BuildSideIndex(db, index_path));
+  const auto index = SideIndex::Open(index_path, db);
+  ASSERT_NE(index, nullptr);
+  std::vector<std::string> keys;
+  for (std::uint32_t k = 0; k < index->key_count(); ++k)
+    keys.push_back(Cp1251ToUtf8(index->Surname(k)));
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "А", "АА", "АБ", "т"}));
+  EXPECT_EQ(index->record_count(), 7u);
 }
 
 // Format 6: every record after the first of a chain appends "А" to the surname, so every record

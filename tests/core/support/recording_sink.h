@@ -20,8 +20,7 @@ class RecordingSink : public ResultSink {
   void SetRowCount(int rows) override {
     row_count = rows;
     row_count_history.push_back(rows);
-    for (auto it = rows_by_number.begin(); it != rows_by_number.end();)
-      it = it->first >= rows ? rows_by_number.erase(it) : std::next(it);
+    rows_by_number.erase(rows_by_number.lower_bound(rows), rows_by_number.end());
   }
   int RowCount() const override { return row_count; }
   void SetRow(int row, const ResultRow& cells) override { rows_by_number[row] = cells; }
