@@ -138,7 +138,9 @@ void Program::FinishStartup() {
     HideSplash();
     return;
   }
-  // Held by a timer: the main window takes input meanwhile.
+  // Held by a timer: the main window takes input meanwhile. A coarse timer may fire up to a
+  // twentieth of its time early; the splash stays its full time.
+  splash_timer_.setTimerType(Qt::PreciseTimer);
   splash_timer_.setSingleShot(true);
   connect(&splash_timer_, &QTimer::timeout, this, &Program::HideSplash);
   splash_timer_.start(static_cast<int>(left));
