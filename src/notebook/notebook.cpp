@@ -132,7 +132,6 @@ void Notebook::OpenSection(SearchEngine& engine, const std::string& file_name) {
   }
   NoteEdit = edit;
   engine.LoadSection(path, NoteEdit.Kind);
-  NoteModified = false;
   const std::int64_t size = FileSizeOf(path);
   if (size > kHeaderSize) NoteEdit.DamagedTail = size - kHeaderSize - engine.SectionRecordBytes;
   if (NoteEdit.DamagedTail > 0)
@@ -227,7 +226,6 @@ bool Notebook::WriteSection(const GridRows& rows, const std::string& path, Noteb
   NoteEdit.Kind = kind;
   NoteEdit.Header = header;
   NoteEdit.DamagedTail = 0;
-  NoteModified = false;
   return true;
 }
 
@@ -266,11 +264,7 @@ bool Notebook::AskSaveNotebook(const GridRows& rows, const std::string& name,
       messenger_.ShowMessage(SaveChangesQuestion(name), kCaptionWarning, MessageKind::kWarning,
                              kButtonYes | kButtonNo | kButtonCancel);
   if (answer == kResultYes) return save ? save() : SaveNoteFile(rows);
-  if (answer == kResultNo) {
-    NoteModified = false;
-    return true;
-  }
-  return false;
+  return answer == kResultNo;
 }
 
 void Notebook::OpenRecoveredSection(SearchEngine& engine, const std::string& image_path,
@@ -285,7 +279,6 @@ void Notebook::OpenRecoveredSection(SearchEngine& engine, const std::string& ima
       kind == kNotebookFixed ? kFormatNotebook : kFormatNotebookPacked;
   edit.DamagedTail = 0;
   NoteEdit = edit;
-  NoteModified = true;
 }
 
 bool Notebook::CreateSection(const std::string& name, const Text255& title, bool packed) {

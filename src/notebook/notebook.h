@@ -28,9 +28,6 @@ class Notebook {
   Notebook(std::string folder, BlockBuffer& buffer, Messenger& messenger);
 
   TNoteBookEdit NoteEdit;
-  // The open section has changes that are not saved. Its owner raises it; a save or a "Нет" at
-  // the prompt clears it.
-  bool NoteModified = false;
 
   // The default notebook, always read in the fixed layout: the folder's "My.Phn" (letter case
   // ignored when it exists).
@@ -45,8 +42,7 @@ class Notebook {
   void OpenSection(SearchEngine& engine, const std::string& file_name);
 
   // The open section's rows back to its own file, layout and header. Gives false when the user
-  // declined at a question; raises IoError when writing failed. Either way the file is whole
-  // and, unless saved, NoteModified stays as it was.
+  // declined at a question; raises IoError when writing failed. Either way the file is whole.
   bool SaveNoteFile(const GridRows& rows);
   // The rows under name (folder and ".Phn" added as for any database name) in the layout of
   // type. Asks before replacing a file that holds anything. From an open section
@@ -62,7 +58,8 @@ class Notebook {
 
   // A section restored from a notebook image at image_path (a header and records in the layout
   // its format byte names): its rows go to the engine's sink, the open section becomes
-  // section_path in layout kind with the image's header, modified. Raises IoError.
+  // section_path in layout kind with the image's header (rows its file does not hold yet).
+  // Raises IoError.
   void OpenRecoveredSection(SearchEngine& engine, const std::string& image_path,
                             const std::string& section_path, NotebookKind kind);
 

@@ -68,7 +68,7 @@ void Workspace::SetRunning(bool running) {
 }
 
 void Workspace::TellModified(bool before) {
-  const bool now = notebook_.NoteModified;
+  const bool now = note_modified_;
   if (now != before) Notify([now](WorkspaceObserver& o) { o.ModifiedChanged(now); });
 }
 

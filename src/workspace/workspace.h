@@ -97,7 +97,7 @@ class Workspace : public CommandTarget, private ResultSink {
   const std::string& PreferencesFile() const { return preferences_file_; }
   const GridRows& Rows() const { return rows_; }
   GridView View() const { return ViewMode; }
-  bool NoteModified() const { return notebook_.NoteModified; }
+  bool NoteModified() const { return note_modified_; }
   bool SearchRunning() const { return running_; }
   const std::vector<CopyTarget>& CopyTargets() const { return copy_targets_; }
   const SearchEngine& Engine() const { return engine_; }
@@ -360,6 +360,10 @@ class Workspace : public CommandTarget, private ResultSink {
   std::unique_ptr<SideIndexes> indexes_;  // outlives the engine, which reads it
   SearchEngine engine_;
   Notebook notebook_;
+  // `NoteModified`: the open section's rows differ from its file. Raised by a change of the rows
+  // (or a restored recovery), set from the undo stack's clean point, cleared when the section is
+  // read, saved, or its changes given up at the prompt.
+  bool note_modified_ = false;
   TCommandShell CommandShell;
   std::vector<CopyTarget> copy_targets_;
   std::vector<WorkspaceObserver*> observers_;

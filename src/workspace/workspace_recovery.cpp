@@ -82,11 +82,12 @@ void Workspace::RememberSectionFile() {
 
 void Workspace::ReloadSection() {
   const std::string path = notebook_.NoteEdit.FileName;
-  const bool before = notebook_.NoteModified;
+  const bool before = note_modified_;
   SetRunning(true);
   const bool read = ReportingIoErrors([&] {
     const FileStamp stamp = StampOfFile(path);
     notebook_.OpenSection(engine_, path);
+    note_modified_ = false;
     watch_.RememberAs(path, stamp);
   });
   SetRunning(false);
@@ -122,6 +123,7 @@ bool Workspace::SaveSectionInPlace() {
       break;
   }
   if (!notebook_.SaveNoteFile(rows_)) return false;
+  note_modified_ = false;
   undo_.MarkClean();
   RememberSectionFile();
   DropRecovery();
@@ -129,8 +131,7 @@ bool Workspace::SaveSectionInPlace() {
 }
 
 void Workspace::WindowActivated() {
-  if (asking_reload_ || running_ || ViewMode != GridView::kSection || notebook_.NoteModified)
-    return;
+  if (asking_reload_ || running_ || ViewMode != GridView::kSection || note_modified_) return;
   bool offer = false;
   if (!ReportingIoErrors([&] { offer = watch_.ReloadToOffer(); })) {
     watch_.Forget();
@@ -143,7 +144,7 @@ void Workspace::WindowActivated() {
                              kCaptionWarning, MessageKind::kWarning, kButtonYes | kButtonNo);
   asking_reload_ = false;
   // Changed meanwhile in the program: its rows are not thrown away unasked.
-  if (notebook_.NoteModified || ViewMode != GridView::kSection) return;
+  if (note_modified_ || ViewMode != GridView::kSection) return;
   if (answer == kResultYes)
     ReloadSection();
   else
@@ -189,8 +190,8 @@ void Workspace::BeginAutosaveCopy(bool fixed) {
 }
 
 bool Workspace::Autosave() {
-  if (recovery_folder_.empty() || running_ || ViewMode != GridView::kSection ||
-      !notebook_.NoteModified || copy_.active)
+  if (recovery_folder_.empty() || running_ || ViewMode != GridView::kSection || !note_modified_ ||
+      copy_.active)
     return false;
   // The last write still runs (a slow disk): the next minute writes what is there then.
   if (autosave_.joinable()) {
@@ -204,7 +205,7 @@ bool Workspace::Autosave() {
 
 bool Workspace::AutosaveStep(int rows) {
   if (!copy_.active) return false;
-  if (running_ || ViewMode != GridView::kSection || !notebook_.NoteModified) {
+  if (running_ || ViewMode != GridView::kSection || !note_modified_) {
     copy_.active = false;
     return false;
   }
@@ -254,7 +255,7 @@ void Workspace::DropRecovery() {
 bool Workspace::EndSession() {
   copy_.active = false;
   bool kept = true;
-  if (!recovery_folder_.empty() && ViewMode == GridView::kSection && notebook_.NoteModified) {
+  if (!recovery_folder_.empty() && ViewMode == GridView::kSection && note_modified_) {
     WaitForAutosave();
     try {
       WriteRecovery(recovery_folder_, RecoveryOfSection());
@@ -291,7 +292,7 @@ bool Workspace::OfferRecovery() {
     if (ViewMode == GridView::kResults) N9Click();
     if (ViewMode == GridView::kSection) {
       // A section of this run is open (it cannot be modified: the program has just started).
-      if (notebook_.NoteModified) return false;
+      if (note_modified_) return false;
       OpenChoose();
     }
     const std::string image = recovery_folder_ + name + kRecoveryImageSuffix;
@@ -303,6 +304,7 @@ bool Workspace::OfferRecovery() {
       ReplaceFileContents(image, r->image, 0600);
       try {
         notebook_.OpenRecoveredSection(engine_, image, r->section_path, r->kind);
+        note_modified_ = true;
       } catch (...) {
         ::unlink(image.c_str());
         throw;

@@ -39,11 +39,11 @@ void Workspace::ShowSectionCount() {
 
 void Workspace::FollowCleanPoint() {
   if (ViewMode != GridView::kSection) return;
-  const bool before = notebook_.NoteModified;
-  notebook_.NoteModified = !undo_.AtClean();
+  const bool before = note_modified_;
+  note_modified_ = !undo_.AtClean();
   TellModified(before);
   // Back where the file is: what the recovery file kept is no change any more.
-  if (before && !notebook_.NoteModified) DropRecovery();
+  if (before && !note_modified_) DropRecovery();
 }
 
 void Workspace::ForgetChanges(bool clean) {
@@ -89,8 +89,8 @@ bool Workspace::FlipChange(bool undo) {
 
 void Workspace::MarkNoteModified() {
   // Only an open section can be changed; the other views show nothing to save.
-  if (ViewMode != GridView::kSection || notebook_.NoteModified) return;
-  notebook_.NoteModified = true;
+  if (ViewMode != GridView::kSection || note_modified_) return;
+  note_modified_ = true;
   Notify([](WorkspaceObserver& o) { o.ModifiedChanged(true); });
 }
 
@@ -98,7 +98,7 @@ void Workspace::MarkNoteModified() {
 
 void Workspace::N9Click() {
   if (running_) return;
-  if (notebook_.NoteModified) {
+  if (note_modified_) {
     AskSaveNotebook(NoteAction::kSwitch);
     return;
   }
@@ -141,6 +141,7 @@ bool Workspace::ChooseNoteFile(int row) {
     // Taken before the reading: a change made meanwhile shows as one.
     const FileStamp stamp = StampOfFile(path);
     notebook_.OpenSection(engine_, file);
+    note_modified_ = false;
     watch_.RememberAs(path, stamp);
   });
   SetRunning(false);
@@ -154,7 +155,7 @@ bool Workspace::ChooseNoteFile(int row) {
 
 void Workspace::SpeedButton14Click() {
   if (running_ || ViewMode != GridView::kSection) return;
-  if (notebook_.NoteModified) {
+  if (note_modified_) {
     AskSaveNotebook(NoteAction::kBack);
     return;
   }
@@ -162,15 +163,17 @@ void Workspace::SpeedButton14Click() {
 }
 
 bool Workspace::AskSaveNotebook(NoteAction action) {
-  const bool before = notebook_.NoteModified;
+  const bool before = note_modified_;
   bool go_on = false;
   const bool ran = ReportingIoErrors([&] {
     go_on =
         notebook_.AskSaveNotebook(rows_, SectionName(), [this] { return SaveSectionInPlace(); });
+    // Saved, or the changes given up with "Нет".
+    if (go_on) note_modified_ = false;
   });
   TellModified(before);
   // Given up with "Нет": what the recovery file kept goes too.
-  if (ran && go_on && before && !notebook_.NoteModified) DropRecovery();
+  if (ran && go_on && before && !note_modified_) DropRecovery();
   // Not saved: whatever asked must not lose the changes.
   if (!ran || !go_on) return false;
   switch (action) {
@@ -190,7 +193,7 @@ Workspace::SaveRequest Workspace::SpeedButton5Click() {
   if (running_) return SaveRequest::kNothing;
   switch (ViewMode) {
     case GridView::kSection: {
-      const bool before = notebook_.NoteModified;
+      const bool before = note_modified_;
       bool saved = false;
       ReportingIoErrors([&] { saved = SaveSectionInPlace(); });
       TellModified(before);
@@ -206,11 +209,14 @@ Workspace::SaveRequest Workspace::SpeedButton5Click() {
 
 bool Workspace::SaveGridAs(const std::string& name, SaveType type) {
   if (running_ || ViewMode == GridView::kSections) return false;
-  const bool before = notebook_.NoteModified;
+  const bool before = note_modified_;
   const bool section = ViewMode == GridView::kSection;
   const std::string old_path = notebook_.NoteEdit.FileName;
   bool saved = false;
-  ReportingIoErrors([&] { saved = notebook_.SaveNoteFileAs(rows_, name, type, section); });
+  ReportingIoErrors([&] {
+    saved = notebook_.SaveNoteFileAs(rows_, name, type, section);
+    if (saved) note_modified_ = false;
+  });
   TellModified(before);
   if (saved && section) {
     undo_.MarkClean();

@@ -74,9 +74,7 @@ TEST(Notebook, OpenEditSaveAndReopenInBothLayouts) {
     EXPECT_EQ(f.notebook.NoteEdit.Kind, fixed ? 1 : 2);
 
     AddRecordRow(rows, Record({"Новиков", "223344"}));
-    f.notebook.NoteModified = true;
     ASSERT_TRUE(f.notebook.SaveNoteFile(rows));
-    EXPECT_FALSE(f.notebook.NoteModified);
     EXPECT_TRUE(f.messenger.messages.empty());
     const NoteRecord novikov = Record({"Новиков", "223344"});
     EXPECT_EQ(f.Read("s.Phn"), Header(format, W1251("Друзья")) +
@@ -84,7 +82,6 @@ TEST(Notebook, OpenEditSaveAndReopenInBothLayouts) {
 
     Table reopened = f.Open("s.Phn");
     EXPECT_EQ(reopened, Cells(rows));
-    EXPECT_FALSE(f.notebook.NoteModified);
   }
 }
 
@@ -172,13 +169,11 @@ TEST(Notebook, SaveAsFromASectionKeepsItsHeaderAndLeavesTheOldFile) {
   f.dir.Write("s.Phn", old);
   GridRows rows;
   Fill(rows, f.Open("s.Phn"));
-  f.notebook.NoteModified = true;
   ASSERT_TRUE(f.notebook.SaveNoteFileAs(rows, f.dir.File("new.phn"), kSavePacked, true));
   header[10] = 5;
   EXPECT_EQ(f.Read("new.phn"), header + Records({kPetrovSaved}, false));
   EXPECT_EQ(f.Read("s.Phn"), old);
   EXPECT_EQ(f.notebook.NoteEdit.FileName, f.dir.File("new.phn"));
-  EXPECT_FALSE(f.notebook.NoteModified);
 }
 
 TEST(Notebook, ClearedTableSavesTwentyNineEmptyRecords) {
@@ -253,14 +248,12 @@ TEST(Notebook, RecordsTooLongForTheFixedLayout) {
     GridRows rows;
     Fill(rows, f.Open("s.Phn"));
     Fill(rows, {kPetrovRow, {"2", long_name}, kSidorovaRow});
-    f.notebook.NoteModified = true;
     const std::string before = f.Read("s.Phn");
     f.messenger.answers = {c.answer};
     EXPECT_EQ(f.notebook.SaveNoteFile(rows), c.saved);
     ASSERT_EQ(f.messenger.messages.size(), 1u);
     EXPECT_EQ(f.messenger.messages[0].buttons, kButtonYes | kButtonNo | kButtonCancel);
     EXPECT_NE(f.messenger.messages[0].text.find("Запись в строке 2 "), std::string::npos);
-    EXPECT_EQ(f.notebook.NoteModified, !c.saved);
     if (!c.saved) {
       EXPECT_EQ(f.Read("s.Phn"), before);
       continue;
@@ -306,7 +299,6 @@ TEST(Notebook, FailedSaveKeepsTheOldFile) {
       const std::string old = Header(fixed ? 1 : 5, W1251("Друзья")) + Records({kPetrov}, fixed);
       f.dir.Write("s.Phn", old);
       f.Open("s.Phn");
-      f.notebook.NoteModified = true;
       const TNoteBookEdit edit = f.notebook.NoteEdit;
       f.messenger.answers = {kResultNo};  // cut long records, should any be asked about
       try {
@@ -319,7 +311,6 @@ TEST(Notebook, FailedSaveKeepsTheOldFile) {
       }
       EXPECT_EQ(f.Read("s.Phn"), old);
       EXPECT_EQ(f.FilesInFolder(), 1);
-      EXPECT_TRUE(f.notebook.NoteModified);
       EXPECT_EQ(f.notebook.NoteEdit.FileName, edit.FileName);
       EXPECT_EQ(f.notebook.NoteEdit.Kind, edit.Kind);
     };
@@ -373,12 +364,11 @@ TEST(Notebook, AskSaveNotebookAnswers) {
   struct Case {
     MessageResult answer;
     bool go_on;
-    bool modified;
     bool written;
   } cases[] = {
-      {kResultYes, true, false, true},
-      {kResultNo, true, false, false},
-      {kResultCancel, false, true, false},
+      {kResultYes, true, true},
+      {kResultNo, true, false},
+      {kResultCancel, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -387,7 +377,6 @@ TEST(Notebook, AskSaveNotebookAnswers) {
     GridRows rows;
     Fill(rows, f.Open("s.Phn"));
     DeleteGridRows(rows, 1, 1);
-    f.notebook.NoteModified = true;
     const std::string before = f.Read("s.Phn");
     f.messenger.answers = {c.answer};
     EXPECT_EQ(f.notebook.AskSaveNotebook(rows), c.go_on);
@@ -396,7 +385,6 @@ TEST(Notebook, AskSaveNotebookAnswers) {
               "   Записная книжка была изменена.     \r\r   Сохранить изменения?");
     EXPECT_EQ(f.messenger.messages[0].caption, "Внимание");
     EXPECT_EQ(f.messenger.messages[0].buttons, kButtonYes | kButtonNo | kButtonCancel);
-    EXPECT_EQ(f.notebook.NoteModified, c.modified);
     EXPECT_EQ(f.Read("s.Phn"),
               c.written ? Header(1, W1251("Друзья")) + std::string(128, '\0') : before);
   }
@@ -407,11 +395,9 @@ TEST(Notebook, AskSaveNotebookFailedSaveStopsTheAction) {
   f.Section("s.Phn", 1, Records({kPetrov}, true));
   GridRows rows;
   Fill(rows, f.Open("s.Phn"));
-  f.notebook.NoteModified = true;
   f.messenger.answers = {kResultYes};
   ScopedFileFault fault(FileOp::kOpen, EACCES, "s.Phn");
   EXPECT_THROW(f.notebook.AskSaveNotebook(rows), IoError);
-  EXPECT_TRUE(f.notebook.NoteModified);
 }
 
 TEST(Notebook, CreateSection) {
