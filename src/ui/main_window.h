@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
 
 #include "workspace/owner_thread.h"
 #include "workspace/workspace.h"
